@@ -1,0 +1,24 @@
+#include "runtime/BaseObject.hpp"
+
+namespace Quillstone {
+namespace Soa {
+namespace Common {
+namespace Xml {
+
+BaseObject::BaseObject() : refCount_(0) {}
+
+BaseObject::BaseObject(const BaseObject& other) : namespaceUri_(other.namespaceUri_), refCount_(0) {}
+
+BaseObject::~BaseObject() = default;
+
+void BaseObject::removeRef()
+{
+    if (--refCount_ == 0) {
+        delete this;
+    }
+}
+
+}  // namespace Xml
+}  // namespace Common
+}  // namespace Soa
+}  // namespace Quillstone

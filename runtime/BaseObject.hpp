@@ -1,0 +1,54 @@
+#ifndef QUILLSTONE_RUNTIME_BASEOBJECT_HPP
+#define QUILLSTONE_RUNTIME_BASEOBJECT_HPP
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/Export.hpp"
+
+namespace Quillstone {
+namespace Soa {
+namespace Common {
+namespace Xml {
+
+template <class T>
+class Handle;
+
+// Base of every body. A body is shared by the handles that refer to it and
+// destroys itself when the last of them lets go; nothing else deletes it.
+// Counts are plain integers: a body and its handles belong to one thread at a
+// time.
+class QSCORESCHEMAS_EXPORT BaseObject {
+public:
+    // The copy belongs to no handle yet, whatever the source's count.
+    BaseObject(const BaseObject& other);
+    BaseObject& operator=(const BaseObject&) = delete;
+
+    std::int32_t askRefCount() const { return refCount_; }
+
+    // A new body of the same class, member by member; its count is zero until
+    // a handle takes it.
+    virtual BaseObject* reallyClone() = 0;
+
+protected:
+    BaseObject();
+    virtual ~BaseObject();
+
+    std::string namespaceUri_;
+
+private:
+    template <class T>
+    friend class Handle;
+
+    void addRef() { ++refCount_; }
+    void removeRef();
+
+    std::int32_t refCount_;
+};
+
+}  // namespace Xml
+}  // namespace Common
+}  // namespace Soa
+}  // namespace Quillstone
+
+#endif

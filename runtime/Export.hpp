@@ -1,0 +1,25 @@
+#ifndef QUILLSTONE_RUNTIME_EXPORT_HPP
+#define QUILLSTONE_RUNTIME_EXPORT_HPP
+
+// Everything the library offers is exported through this one macro; all other
+// symbols stay hidden so that the library's interface is exactly its classes.
+#if defined(_WIN32)
+#  if defined(QSCORESCHEMAS_BUILDING)
+#    define QSCORESCHEMAS_EXPORT __declspec(dllexport)
+#  else
+#    define QSCORESCHEMAS_EXPORT __declspec(dllimport)
+#  endif
+#else
+#  define QSCORESCHEMAS_EXPORT __attribute__((visibility("default")))
+#endif
+
+// For the explicit instantiation definitions of exported templates. GCC takes
+// the visibility from the exported `extern template` declaration and ignores
+// it on the definition; Windows needs dllexport on the definition itself.
+#if defined(_WIN32)
+#  define QSCORESCHEMAS_INSTANTIATION_EXPORT QSCORESCHEMAS_EXPORT
+#else
+#  define QSCORESCHEMAS_INSTANTIATION_EXPORT
+#endif
+
+#endif

@@ -1,0 +1,54 @@
+#ifndef QUILLSTONE_RUNTIME_HANDLE_HPP
+#define QUILLSTONE_RUNTIME_HANDLE_HPP
+
+#include "runtime/BaseObject.hpp"
+#include "runtime/TryingToCreateNullHandle.hpp"
+
+namespace Quillstone {
+namespace Soa {
+namespace Common {
+namespace Xml {
+
+// Shared reference to one body of class T. A handle is never empty: it gets
+// its body when constructed and keeps one until it is destroyed. There is no
+// move: moving would have to leave the source empty.
+template <class T>
+class Handle {
+public:
+    Handle(const Handle& other) : object_(other.object_) { object_->addRef(); }
+
+    virtual ~Handle() { object_->removeRef(); }
+
+    Handle& operator=(const Handle& other)
+    {
+        if (object_ != other.object_) {
+            // Take the new reference first: `other` may live inside the old
+            // body, which releasing it could destroy.
+            T* const previous = object_;
+            object_ = other.object_;
+            object_->addRef();
+            previous->removeRef();
+        }
+        return *this;
+    }
+
+protected:
+    explicit Handle(T* object) : object_(object)
+    {
+        if (object_ == nullptr) {
+            throw TryingToCreateNullHandle();
+        }
+        object_->addRef();
+    }
+
+    T& getHandleObject() const { return *object_; }
+
+    T* object_;
+};
+
+}  // namespace Xml
+}  // namespace Common
+}  // namespace Soa
+}  // namespace Quillstone
+
+#endif

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the library and its example (release), then runs the example.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-dependencies.sh"
+
+build="$root/build/release"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQS_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+"$build/example/create_folders_example" "$root/example/CreateFoldersResponse.xml"

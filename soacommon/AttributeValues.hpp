@@ -1,0 +1,27 @@
+#ifndef QUILLSTONE_SOACOMMON_ATTRIBUTEVALUES_HPP
+#define QUILLSTONE_SOACOMMON_ATTRIBUTEVALUES_HPP
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/Export.hpp"
+#include "soacommon/XMLNode.hpp"
+
+namespace Quillstone {
+namespace Soa {
+namespace Common {
+namespace Xml {
+
+// Typed attribute values for generated parsers. An absent attribute reads as
+// false or 0. Text that is not a value of the type throws DomException naming
+// the attribute and its element, e.g.
+//   Attribute "isText" of element "ns1:foo": Not a boolean: "yes"
+QSCORESCHEMAS_EXPORT bool boolAttribute(const XMLNode& node, const std::string& attributeName);
+QSCORESCHEMAS_EXPORT std::int32_t intAttribute(const XMLNode& node, const std::string& attributeName);
+
+}  // namespace Xml
+}  // namespace Common
+}  // namespace Soa
+}  // namespace Quillstone
+
+#endif

@@ -1,0 +1,27 @@
+#include "soacommon/DomException.hpp"
+
+namespace Quillstone {
+namespace Soa {
+namespace Common {
+namespace Exceptions {
+
+DomException::DomException(const std::string& message) : message_(message) {}
+
+DomException::DomException(const DomException& other) : message_(other.message_) {}
+
+DomException& DomException::operator=(const DomException& other)
+{
+    message_ = other.message_;
+    return *this;
+}
+
+DomException::~DomException() = default;
+
+void DomException::setMessage(const std::string& message) { message_ = message; }
+
+const std::string& DomException::getMessage() const { return message_; }
+
+}  // namespace Exceptions
+}  // namespace Common
+}  // namespace Soa
+}  // namespace Quillstone

@@ -1,0 +1,40 @@
+#ifndef QUILLSTONE_SOACOMMON_XMLNODE_HPP
+#define QUILLSTONE_SOACOMMON_XMLNODE_HPP
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "runtime/Export.hpp"
+
+namespace Quillstone {
+namespace Soa {
+namespace Common {
+namespace Xml {
+
+// One element of a parsed document. Nodes are owned by the XmlDocument that
+// read them; the pointers here never own anything.
+class QSCORESCHEMAS_EXPORT XMLNode {
+public:
+    XMLNode() : parent(nullptr) {}
+
+    // The value of an attribute, by its name as written; empty when absent.
+    std::string getAttr(const std::string& attributeName) const;
+    // Whether the attribute is present at all (an empty value is present).
+    bool hasAttr(const std::string& attributeName) const;
+    const std::map<std::string, std::string>& attrs() const { return attributes; }
+
+    std::string name;       // as written, with its prefix
+    std::string localName;  // without prefix
+    std::vector<XMLNode*> children;  // child elements only, in document order
+    std::string text;       // character data directly inside, unescaped
+    XMLNode* parent;        // null at the root
+    std::map<std::string, std::string> attributes;  // name as written to value, unescaped
+};
+
+}  // namespace Xml
+}  // namespace Common
+}  // namespace Soa
+}  // namespace Quillstone
+
+#endif

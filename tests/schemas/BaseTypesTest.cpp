@@ -1,0 +1,159 @@
+// The base types: sharing, presence flags and their written form.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/ErrorStack.hpp"
+#include "base/ErrorValue.hpp"
+#include "base/ModelObject.hpp"
+#include "base/Property.hpp"
+#include "base/PropertyValue.hpp"
+#include "base/RefId.hpp"
+#include "base/ServiceData.hpp"
+#include "soacommon/DomException.hpp"
+#include "soacommon/XmlDocument.hpp"
+#include "soacommon/XmlStream.hpp"
+#include "support/BodyAccess.hpp"
+
+namespace {
+
+using namespace Quillstone::Schemas::Soa::_2006_03::Base;
+using Quillstone::Soa::Common::Exceptions::DomException;
+using Quillstone::Soa::Common::Xml::XmlDocument;
+using Quillstone::Soa::Common::Xml::XmlStream;
+using qs_test::refCount;
+using qs_test::sameBody;
+
+template <class Value>
+std::string write(const Value& value)
+{
+    XmlStream stream;
+    value.outputXML(stream, "e");
+    return stream.str();
+}
+
+template <class Value>
+Value read(const std::string& text)
+{
+    const XmlDocument document = XmlDocument::parseString(text);
+    Value value;
+    value.parse(document.root());
+    return value;
+}
+
+TEST(ModelObject, CopiesShareTheBody)
+{
+    ModelObject first;
+    ModelObject copy(first);
+    copy.setUid("uid through the copy");
+    EXPECT_EQ(first.getUid(), "uid through the copy");
+    EXPECT_EQ(refCount(first), 2);
+}
+
+TEST(ModelObject, PresenceFlagsFollowSettersAndDecideWhatIsWritten)
+{
+    ModelObject object;
+    EXPECT_FALSE(object.isClassUidSet());
+    EXPECT_FALSE(object.isClassNameSet());
+    EXPECT_FALSE(object.isTypeSet());
+    EXPECT_EQ(write(object), R"(<e uid="" xmlns:ns1="http://quillstone.example/Schemas/Soa/2006-03/Base"></e>)");
+
+    object.setType("Folder");
+    object.setUid("u");
+    EXPECT_TRUE(object.isTypeSet());
+    EXPECT_FALSE(object.isClassUidSet());
+    EXPECT_EQ(write(object),
+              R"(<e uid="u" type="Folder" xmlns:ns1="http://quillstone.example/Schemas/Soa/2006-03/Base"></e>)");
+
+    object.setIsTypeSet(false);
+    EXPECT_EQ(write(object), R"(<e uid="u" xmlns:ns1="http://quillstone.example/Schemas/Soa/2006-03/Base"></e>)");
+}
+
+TEST(ModelObject, ParseSetsAFlagExactlyWhenItsAttributeIsPresent)
+{
+    ModelObject object = read<ModelObject>(R"(<e classUid="" uid="u" type="T"/>)");
+    EXPECT_TRUE(object.isClassUidSet());  // present, though empty
+    EXPECT_FALSE(object.isClassNameSet());
+    EXPECT_TRUE(object.isTypeSet());
+    EXPECT_EQ(object.getType(), "T");
+
+    object.parse(XmlDocument::parseString(R"(<e uid="u"/>)").root());
+    EXPECT_FALSE(object.isTypeSet());
+}
+
+TEST(ModelObject, PropertiesAndTheirValuesRoundTrip)
+{
+    PropertyValue value;
+    value.setValue("42");
+    value.setIsNull(false);
+    Property property;
+    property.setName("object_name");
+    property.setUiValue("Forty-two");
+    property.setModifiable(true);
+    property.addValue(value);
+    ModelObject object;
+    object.addPropertie(property);
+
+    const ModelObject copy = read<ModelObject>(write(object));
+    ASSERT_EQ(copy.getPropertieArray().size(), 1u);
+    const Property& read = copy.getPropertieArray()[0];
+    EXPECT_EQ(read.getName(), "object_name");
+    EXPECT_TRUE(read.getModifiable());
+    ASSERT_EQ(read.getValueArray().size(), 1u);
+    EXPECT_EQ(read.getValueArray()[0].getValue(), "42");
+    EXPECT_TRUE(read.getValueArray()[0].isIsNullSet());
+    EXPECT_FALSE(read.getValueArray()[0].getIsNull());
+}
+
+TEST(PropertyValue, IsNullStartsFalseAndUnset)
+{
+    const PropertyValue value;
+    EXPECT_FALSE(value.getIsNull());
+    EXPECT_FALSE(value.isIsNullSet());
+}
+
+TEST(ServiceData, AssignmentReleasesTheOldBodyAndItsLists)
+{
+    RefId updated;
+    ServiceData old;
+    old.addUpdatedObj(updated);
+    EXPECT_EQ(refCount(updated), 2);
+
+    ServiceData replacement;
+    old = replacement;  // the old body had no other reference: it goes with its list
+    EXPECT_EQ(refCount(updated), 1);
+    EXPECT_TRUE(sameBody(old, replacement));
+}
+
+TEST(ErrorStack, BodyCopyStartsUnreferencedAndSharesItsErrorValues)
+{
+    ErrorStack stack;
+    stack.setClientId("client");
+    const ErrorValue error;
+    stack.addErrorValue(error);
+    EXPECT_EQ(refCount(error), 2);
+
+    ErrorStackImpl* copy = qs_test::bodyOf(stack).reallyClone();
+    EXPECT_EQ(copy->askRefCount(), 0);
+    EXPECT_EQ(refCount(error), 3);
+    EXPECT_EQ(copy->getClientId(), "client");
+    EXPECT_TRUE(copy->isClientIdSet());
+    delete copy;
+    EXPECT_EQ(refCount(error), 2);
+}
+
+TEST(ErrorValue, BadNumbersAreReportedWithTheirAttribute)
+{
+    const XmlDocument document = XmlDocument::parseString(R"(<e code="12x" level="1"/>)");
+    ErrorValue value;
+    try {
+        value.parse(document.root());
+        FAIL() << "no DomException";
+    } catch (const DomException& error) {
+        EXPECT_NE(error.getMessage().find("code"), std::string::npos) << error.getMessage();
+        EXPECT_NE(error.getMessage().find("12x"), std::string::npos) << error.getMessage();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,447 @@
+"""Writes the value and body classes of a schema's types as C++.
+
+Every schema type gets one header and one source in the folder of its schema:
+the body class `XImpl` (fields, constructors, accessors, outputXML, parse),
+the explicit exported instantiation of its handle, and the value class `X`,
+whose operations forward to the body.
+"""
+
+from typing import List
+
+from schema_model import Field, Schema, SchemaType, lookup_type
+
+XML_NS = "::Quillstone::Soa::Common::Xml"
+MONITOR = "::Quillstone::Soa::Internal::Common::Monitor"
+DOM_EXCEPTION = "::Quillstone::Soa::Common::Exceptions::DomException"
+
+
+def header_path(schema: Schema, type_name: str) -> str:
+    return f"{schema.folder}/{type_name}.hpp"
+
+
+def namespace_header_path(schema: Schema) -> str:
+    return f"{schema.folder}/NamespaceUri.hpp"
+
+
+def include_guard(schema: Schema, name: str) -> str:
+    parts = [p.strip("_").upper() for p in schema.namespace_parts] + [name.upper(), "HPP"]
+    return "_".join(parts)
+
+
+def cpp_type_of(schema: Schema, field: Field) -> str:
+    """The C++ type of one item of a complex field, as spelled inside the schema's namespace."""
+    ref = field.type_ref
+    if ref.namespace_uri == schema.target_namespace:
+        return ref.name
+    target = lookup_type(schema, ref)
+    return "::" + target.qualified_name
+
+
+def member_type(schema: Schema, field: Field) -> str:
+    if field.kind == "string":
+        return "std::string"
+    if field.kind == "bool":
+        return "bool"
+    if field.kind == "int":
+        return "std::int32_t"
+    if field.kind == "element":
+        return cpp_type_of(schema, field)
+    if field.kind == "list":
+        return f"std::vector<{cpp_type_of(schema, field)}>"
+    return "std::vector<std::string>"
+
+
+def param_type(schema: Schema, field: Field) -> str:
+    if field.kind in ("bool", "int"):
+        return member_type(schema, field)
+    return f"const {member_type(schema, field)}&"
+
+
+def item_param_type(schema: Schema, field: Field) -> str:
+    return "const std::string&" if field.kind == "textlist" else f"const {cpp_type_of(schema, field)}&"
+
+
+def flag_member(field: Field) -> str:
+    return field.member[:-1] + "Set_"
+
+
+def is_rule_bool(field: Field) -> bool:
+    """Bools whose XML name begins with "is" start false in the default constructor."""
+    return field.kind == "bool" and field.xml_name.startswith("is")
+
+
+def mark_text(schema_type: SchemaType, operation: str) -> str:
+    return f"{schema_type.qualified_name}::{operation}"
+
+
+def open_namespace(schema: Schema) -> str:
+    return f"namespace {'::'.join(schema.namespace_parts)} {{"
+
+
+def close_namespace(schema: Schema) -> str:
+    return f"}}  // namespace {'::'.join(schema.namespace_parts)}"
+
+
+def value_constructor_params(schema: Schema, schema_type: SchemaType) -> str:
+    return ", ".join(f"{param_type(schema, f)} {f.param}" for f in schema_type.value_fields)
+
+
+def explicit_if_single(schema_type: SchemaType) -> str:
+    return "explicit " if len(schema_type.value_fields) == 1 else ""
+
+
+def accessor_declarations(schema: Schema, schema_type: SchemaType, forward: bool) -> List[str]:
+    """Accessors of the body (forward=False: reach the members) or of the value
+    class (forward=True: reach the body through the handle)."""
+    lines = []
+    target = "object_->" if forward else ""
+
+    def body(member_expr: str, call: str) -> str:
+        return f"{{ return {target}{call}; }}" if forward else f"{{ return {member_expr}; }}"
+
+    for f in schema_type.fields:
+        t = member_type(schema, f)
+        if f.kind in ("string", "element"):
+            lines.append(f"{t}& get{f.name}() " + body(f.member, f"get{f.name}()"))
+            lines.append(f"const {t}& get{f.name}() const " + body(f.member, f"get{f.name}()"))
+            if forward:
+                lines.append(f"void set{f.name}(const {t}& value) {{ object_->set{f.name}(value); }}")
+            elif f.optional:
+                lines.append(f"void set{f.name}(const {t}& value) {{ {f.member} = value; {flag_member(f)} = true; }}")
+            else:
+                lines.append(f"void set{f.name}(const {t}& value) {{ {f.member} = value; }}")
+        elif f.kind in ("bool", "int"):
+            lines.append(f"{t} get{f.name}() const " + body(f.member, f"get{f.name}()"))
+            if forward:
+                lines.append(f"void set{f.name}({t} value) {{ object_->set{f.name}(value); }}")
+            elif f.optional:
+                lines.append(f"void set{f.name}({t} value) {{ {f.member} = value; {flag_member(f)} = true; }}")
+            else:
+                lines.append(f"void set{f.name}({t} value) {{ {f.member} = value; }}")
+        else:
+            item = item_param_type(schema, f)
+            lines.append(f"const {t}& get{f.stem}Array() const " + body(f.member, f"get{f.stem}Array()"))
+            if forward:
+                lines.append(f"void set{f.stem}Array(const {t}& value) {{ object_->set{f.stem}Array(value); }}")
+                lines.append(f"void add{f.stem}({item} value) {{ object_->add{f.stem}(value); }}")
+            else:
+                lines.append(f"void set{f.stem}Array(const {t}& value) {{ {f.member} = value; }}")
+                lines.append(f"void add{f.stem}({item} value) {{ {f.member}.push_back(value); }}")
+        if f.optional:
+            lines.append(f"bool is{f.name}Set() const " + body(flag_member(f), f"is{f.name}Set()"))
+            if forward:
+                lines.append(f"void setIs{f.name}Set(bool value) {{ object_->setIs{f.name}Set(value); }}")
+            else:
+                lines.append(f"void setIs{f.name}Set(bool value) {{ {flag_member(f)} = value; }}")
+    return lines
+
+
+def dependency_headers(schema: Schema, schema_type: SchemaType) -> List[str]:
+    headers = set()
+    for f in schema_type.fields:
+        if f.type_ref is not None:
+            target = lookup_type(schema, f.type_ref)
+            headers.add(header_path(target.schema, target.name))
+    return sorted(headers)
+
+
+def emit_header(schema: Schema, schema_type: SchemaType) -> str:
+    t = schema_type
+    guard = include_guard(schema, t.name)
+    out: List[str] = []
+    w = out.append
+    w(f"// Generated from {schema.path} by the schema compiler; edit the schema, not this file.")
+    w(f"#ifndef {guard}")
+    w(f"#define {guard}")
+    w("")
+    w("#include <cstdint>")
+    w("#include <string>")
+    w("#include <vector>")
+    w("")
+    w('#include "runtime/BaseObject.hpp"')
+    w('#include "runtime/Export.hpp"')
+    w('#include "runtime/Handle.hpp"')
+    for header in dependency_headers(schema, t):
+        w(f'#include "{header}"')
+    w("")
+    w("namespace Quillstone::Soa::Common::Xml {")
+    w("class XmlStream;")
+    w("class XMLNode;")
+    w("}  // namespace Quillstone::Soa::Common::Xml")
+    w("")
+    w(open_namespace(schema))
+    w("")
+    w(f"// Body of {t.name}: holds the fields; shared by every {t.name} value that refers to it.")
+    w(f"class QSCORESCHEMAS_EXPORT {t.impl} : public {XML_NS}::BaseObject {{")
+    w("public:")
+    w(f"    {t.impl}();")
+    if t.value_fields:
+        w(f"    {explicit_if_single(t)}{t.impl}({value_constructor_params(schema, t)});")
+    w(f"    {t.impl}(const {t.impl}& other);")
+    w(f"    {t.impl}& operator=(const {t.impl}&) = delete;")
+    w(f"    ~{t.impl}() override;")
+    w("")
+    w(f"    {t.impl}* reallyClone() override;")
+    w("")
+    for line in accessor_declarations(schema, t, forward=False):
+        w("    " + line)
+    if t.fields:
+        w("")
+    w(f"    void outputXML({XML_NS}::XmlStream& stream, const std::string& name) const;")
+    w(f"    void parse(const {XML_NS}::XMLNode& node);")
+    if t.fields:
+        w("")
+        w("private:")
+        for f in t.fields:
+            w(f"    {member_type(schema, f)} {f.member};")
+            if f.optional:
+                w(f"    bool {flag_member(f)};")
+    w("};")
+    w("")
+    w(close_namespace(schema))
+    w("")
+    w(f"extern template class QSCORESCHEMAS_EXPORT "
+      f"Quillstone::Soa::Common::Xml::Handle<{t.qualified_name}Impl>;")
+    w("")
+    w(open_namespace(schema))
+    w("")
+    if t.documentation:
+        w(f"// {t.documentation}")
+    w(f"class QSCORESCHEMAS_EXPORT {t.name} : public {XML_NS}::Handle<{t.impl}> {{")
+    w("public:")
+    w(f"    {t.name}();")
+    if t.value_fields:
+        w(f"    {explicit_if_single(t)}{t.name}({value_constructor_params(schema, t)});")
+    w("")
+    for line in accessor_declarations(schema, t, forward=True):
+        w("    " + line)
+    if t.fields:
+        w("")
+    w(f"    void outputXML({XML_NS}::XmlStream& stream, const std::string& name) const {{ object_->outputXML(stream, name); }}")
+    w(f"    void parse(const {XML_NS}::XMLNode& node) {{ object_->parse(node); }}")
+    w("};")
+    w("")
+    w(close_namespace(schema))
+    w("")
+    w(f"#endif  // {guard}")
+    return "\n".join(out) + "\n"
+
+
+def emit_namespace_header(schema: Schema) -> str:
+    guard = include_guard(schema, "NamespaceUri")
+    return "\n".join([
+        f"// Generated from {schema.path} by the schema compiler; edit the schema, not this file.",
+        f"#ifndef {guard}",
+        f"#define {guard}",
+        "",
+        open_namespace(schema),
+        "",
+        "// The XML namespace of every schema type declared here.",
+        f'inline constexpr char kNamespaceUri[] = "{schema.target_namespace}";',
+        "",
+        close_namespace(schema),
+        "",
+        f"#endif  // {guard}",
+        "",
+    ])
+
+
+def _default_initialisers(schema: Schema, t: SchemaType) -> List[str]:
+    inits = []
+    for f in t.fields:
+        if f.kind == "bool":
+            inits.append(f"{f.member}(false)")
+        elif f.kind == "int":
+            inits.append(f"{f.member}(0)")
+        if f.optional:
+            inits.append(f"{flag_member(f)}(false)")
+    return inits
+
+
+def _write_attribute(f: Field) -> str:
+    if f.kind == "string":
+        text = f"{XML_NS}::toXmlString({f.member})"
+    else:
+        text = f"{XML_NS}::lexical_cast<std::string>({f.member})"
+    statement = f'stream << stream.writeAttribute("{f.xml_name}", {text});'
+    if f.optional:
+        return f"if ({flag_member(f)}) {{\n        {statement}\n    }}"
+    return statement
+
+
+def _read_attribute(f: Field) -> List[str]:
+    if f.kind == "string":
+        value = f'node.getAttr("{f.xml_name}")'
+    elif f.kind == "bool":
+        value = f'{XML_NS}::boolAttribute(node, "{f.xml_name}")'
+    else:
+        value = f'{XML_NS}::intAttribute(node, "{f.xml_name}")'
+    if f.optional:
+        return [f'{flag_member(f)} = node.hasAttr("{f.xml_name}");',
+                f"if ({flag_member(f)}) {{",
+                f"    {f.member} = {value};",
+                "}"]
+    return [f"{f.member} = {value};"]
+
+
+def emit_source(schema: Schema, t: SchemaType) -> str:
+    out: List[str] = []
+    w = out.append
+    w(f"// Generated from {schema.path} by the schema compiler; edit the schema, not this file.")
+    w(f'#include "{header_path(schema, t.name)}"')
+    w("")
+    w(f'#include "{namespace_header_path(schema)}"')
+    w('#include "soacommon/AttributeValues.hpp"')
+    w('#include "soacommon/DomException.hpp"')
+    w('#include "soacommon/LexicalCast.hpp"')
+    w('#include "soacommon/Monitor.hpp"')
+    w('#include "soacommon/PartialDocumentGuard.hpp"')
+    w('#include "soacommon/XMLNode.hpp"')
+    w('#include "soacommon/XmlStream.hpp"')
+    w('#include "soacommon/XmlText.hpp"')
+    w("")
+    w(f"template class QSCORESCHEMAS_INSTANTIATION_EXPORT Quillstone::Soa::Common::Xml::Handle<{t.qualified_name}Impl>;")
+    w("")
+    w(open_namespace(schema))
+    w("")
+    w("namespace {")
+    w(f'constexpr char kOutputXmlMark[] = "{mark_text(t, "outputXML")}";')
+    w(f'constexpr char kParseMark[] = "{mark_text(t, "parse")}";')
+    w("}  // namespace")
+    w("")
+
+    # Default constructor: complex members get new default bodies, lists start
+    # empty, and every bool and int a defined value so that nothing
+    # uninitialised is ever written.
+    inits = _default_initialisers(schema, t)
+    w(f"{t.impl}::{t.impl}()")
+    if inits:
+        w("    : " + ",\n      ".join(inits))
+    w("{")
+    w("    namespaceUri_ = kNamespaceUri;")
+    for f in t.fields:
+        if is_rule_bool(f):
+            w(f"    {f.member} = false;")
+    w("}")
+    w("")
+
+    if t.value_fields:
+        inits = []
+        for f in t.fields:
+            if f.is_list:
+                continue
+            inits.append(f"{f.member}({f.param})")
+            if f.optional:
+                inits.append(f"{flag_member(f)}(true)")
+        w(f"{t.impl}::{t.impl}({value_constructor_params(schema, t)})")
+        w("    : " + ",\n      ".join(inits))
+        w("{")
+        w("    namespaceUri_ = kNamespaceUri;")
+        w("}")
+        w("")
+
+    inits = ["BaseObject(other)"]
+    for f in t.fields:
+        inits.append(f"{f.member}(other.{f.member})")
+        if f.optional:
+            inits.append(f"{flag_member(f)}(other.{flag_member(f)})")
+    w(f"{t.impl}::{t.impl}(const {t.impl}& other)")
+    w("    : " + ",\n      ".join(inits))
+    w("{")
+    w("}")
+    w("")
+    w(f"{t.impl}::~{t.impl}() = default;")
+    w("")
+    w(f"{t.impl}* {t.impl}::reallyClone()")
+    w("{")
+    w(f"    return new {t.impl}(*this);")
+    w("}")
+    w("")
+
+    w(f"{t.name}::{t.name}() : {XML_NS}::Handle<{t.impl}>(new {t.impl}())")
+    w("{")
+    w("}")
+    w("")
+    if t.value_fields:
+        args = ", ".join(f.param for f in t.value_fields)
+        w(f"{t.name}::{t.name}({value_constructor_params(schema, t)})")
+        w(f"    : {XML_NS}::Handle<{t.impl}>(new {t.impl}({args}))")
+        w("{")
+        w("}")
+        w("")
+
+    # outputXML
+    children = t.children
+    w(f"void {t.impl}::outputXML({XML_NS}::XmlStream& stream, const std::string& name) const")
+    w("{")
+    w("    const bool outermost = stream.isRootElement();")
+    w(f"    const {XML_NS}::PartialDocumentGuard guard(stream, outermost);")
+    w("    if (outermost) {")
+    w(f"        {MONITOR}::markStart(kOutputXmlMark);")
+    w("    }")
+    w("    stream << stream.writeOpenElement(namespaceUri_, name);")
+    for f in t.attributes:
+        w("    " + _write_attribute(f))
+    if not children:
+        w("    stream << stream.writeOpenElementClose(namespaceUri_, true);")
+    else:
+        w("    stream << stream.writeOpenElementClose(namespaceUri_, false);")
+        w("    const std::string childPrefix = stream.getNamespacePrefix(namespaceUri_) + \":\";")
+        for f in children:
+            if f.kind == "element":
+                child_name = f'childPrefix + "{f.xml_name}"' if f.qualified else f'std::string("{f.xml_name}")'
+                w(f"    {f.member}.outputXML(stream, {child_name});")
+            elif f.kind == "list":
+                w("    {")
+                w(f'        const std::string childName = childPrefix + "{f.xml_name}";')
+                w(f"        for (const auto& item : {f.member}) {{")
+                w("            item.outputXML(stream, childName);")
+                w("        }")
+                w("    }")
+            else:
+                w(f"    for (const std::string& item : {f.member}) {{")
+                w(f'        stream << \'<\' << childPrefix << "{f.xml_name}>" << {XML_NS}::toXmlString(item) << "</" << childPrefix << "{f.xml_name}>";')
+                w("    }")
+        w("    stream << stream.writeCloseElement(namespaceUri_, name);")
+    w("    if (outermost) {")
+    w(f"        {MONITOR}::markEnd(kOutputXmlMark);")
+    w("    }")
+    w("}")
+    w("")
+
+    # parse
+    w(f"void {t.impl}::parse(const {XML_NS}::XMLNode& node)")
+    w("{")
+    w("    const bool outermost = node.parent == nullptr;")
+    w("    if (outermost) {")
+    w(f"        {MONITOR}::markStart(kParseMark);")
+    w("    }")
+    for f in t.attributes:
+        for line in _read_attribute(f):
+            w("    " + line)
+    if children:
+        w(f"    for (const {XML_NS}::XMLNode* child : node.children) {{")
+        w("        const std::string& localName = child->localName;")
+        keyword = "if"
+        for f in children:
+            w(f'        {keyword} (localName == "{f.xml_name}") {{')
+            if f.kind == "element":
+                w(f"            {f.member}.parse(*child);")
+            elif f.kind == "list":
+                w(f"            {cpp_type_of(schema, f)} item;")
+                w("            item.parse(*child);")
+                w(f"            add{f.stem}(item);")
+            else:
+                w(f"            add{f.stem}(child->text);")
+            keyword = "} else if"
+        w("        } else {")
+        w(f'            throw {DOM_EXCEPTION}("Unexpected node name: " + localName);')
+        w("        }")
+        w("    }")
+    w("    if (outermost) {")
+    w(f"        {MONITOR}::markEnd(kParseMark);")
+    w("    }")
+    w("}")
+    w("")
+    w(close_namespace(schema))
+    return "\n".join(out) + "\n"
