@@ -136,6 +136,8 @@ def emit_catalog_source(schema: Schema) -> str:
         w("")
     w(f"void addCatalog_{schema.ident}(std::vector<CatalogEntry>& entries)")
     w("{")
+    if not schema.types:
+        w("    (void)entries;")
     for t in schema.types:
         q = "::" + t.qualified_name
         w(f'    entries.push_back(makeEntry<{q}>("{t.qualified_name}", "{t.name}", '
