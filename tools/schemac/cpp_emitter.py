@@ -11,8 +11,6 @@ from typing import List
 from schema_model import Field, Schema, SchemaType, lookup_type
 
 XML_NS = "::Quillstone::Soa::Common::Xml"
-MONITOR = "::Quillstone::Soa::Internal::Common::Monitor"
-DOM_EXCEPTION = "::Quillstone::Soa::Common::Exceptions::DomException"
 
 
 def header_path(schema: Schema, type_name: str) -> str:
@@ -260,9 +258,9 @@ def _default_initialisers(schema: Schema, t: SchemaType) -> List[str]:
 
 def _write_attribute(f: Field) -> str:
     if f.kind == "string":
-        text = f"{XML_NS}::toXmlString({f.member})"
+        text = f"xml::toXmlString({f.member})"
     else:
-        text = f"{XML_NS}::lexical_cast<std::string>({f.member})"
+        text = f"xml::lexical_cast<std::string>({f.member})"
     statement = f'stream << stream.writeAttribute("{f.xml_name}", {text});'
     if f.optional:
         return f"if ({flag_member(f)}) {{\n        {statement}\n    }}"
@@ -273,9 +271,9 @@ def _read_attribute(f: Field) -> List[str]:
     if f.kind == "string":
         value = f'node.getAttr("{f.xml_name}")'
     elif f.kind == "bool":
-        value = f'{XML_NS}::boolAttribute(node, "{f.xml_name}")'
+        value = f'xml::boolAttribute(node, "{f.xml_name}")'
     else:
-        value = f'{XML_NS}::intAttribute(node, "{f.xml_name}")'
+        value = f'xml::intAttribute(node, "{f.xml_name}")'
     if f.optional:
         return [f'{flag_member(f)} = node.hasAttr("{f.xml_name}");',
                 f"if ({flag_member(f)}) {{",
@@ -305,6 +303,10 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
     w(open_namespace(schema))
     w("")
     w("namespace {")
+    w("namespace xml = ::Quillstone::Soa::Common::Xml;")
+    w("using ::Quillstone::Soa::Common::Exceptions::DomException;")
+    w("using ::Quillstone::Soa::Internal::Common::Monitor;")
+    w("")
     w(f'constexpr char kOutputXmlMark[] = "{mark_text(t, "outputXML")}";')
     w(f'constexpr char kParseMark[] = "{mark_text(t, "parse")}";')
     w("}  // namespace")
@@ -358,26 +360,26 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
     w("}")
     w("")
 
-    w(f"{t.name}::{t.name}() : {XML_NS}::Handle<{t.impl}>(new {t.impl}())")
+    w(f"{t.name}::{t.name}() : xml::Handle<{t.impl}>(new {t.impl}())")
     w("{")
     w("}")
     w("")
     if t.value_fields:
         args = ", ".join(f.param for f in t.value_fields)
         w(f"{t.name}::{t.name}({value_constructor_params(schema, t)})")
-        w(f"    : {XML_NS}::Handle<{t.impl}>(new {t.impl}({args}))")
+        w(f"    : xml::Handle<{t.impl}>(new {t.impl}({args}))")
         w("{")
         w("}")
         w("")
 
     # outputXML
     children = t.children
-    w(f"void {t.impl}::outputXML({XML_NS}::XmlStream& stream, const std::string& name) const")
+    w(f"void {t.impl}::outputXML(xml::XmlStream& stream, const std::string& name) const")
     w("{")
     w("    const bool outermost = stream.isRootElement();")
-    w(f"    const {XML_NS}::PartialDocumentGuard guard(stream, outermost);")
+    w(f"    const xml::PartialDocumentGuard guard(stream, outermost);")
     w("    if (outermost) {")
-    w(f"        {MONITOR}::markStart(kOutputXmlMark);")
+    w(f"        Monitor::markStart(kOutputXmlMark);")
     w("    }")
     w("    stream << stream.writeOpenElement(namespaceUri_, name);")
     for f in t.attributes:
@@ -400,27 +402,27 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
                 w("    }")
             else:
                 w(f"    for (const std::string& item : {f.member}) {{")
-                w(f'        stream << \'<\' << childPrefix << "{f.xml_name}>" << {XML_NS}::toXmlString(item) << "</" << childPrefix << "{f.xml_name}>";')
+                w(f'        stream << \'<\' << childPrefix << "{f.xml_name}>" << xml::toXmlString(item) << "</" << childPrefix << "{f.xml_name}>";')
                 w("    }")
         w("    stream << stream.writeCloseElement(namespaceUri_, name);")
     w("    if (outermost) {")
-    w(f"        {MONITOR}::markEnd(kOutputXmlMark);")
+    w(f"        Monitor::markEnd(kOutputXmlMark);")
     w("    }")
     w("}")
     w("")
 
     # parse
-    w(f"void {t.impl}::parse(const {XML_NS}::XMLNode& node)")
+    w(f"void {t.impl}::parse(const xml::XMLNode& node)")
     w("{")
     w("    const bool outermost = node.parent == nullptr;")
     w("    if (outermost) {")
-    w(f"        {MONITOR}::markStart(kParseMark);")
+    w(f"        Monitor::markStart(kParseMark);")
     w("    }")
     for f in t.attributes:
         for line in _read_attribute(f):
             w("    " + line)
     if children:
-        w(f"    for (const {XML_NS}::XMLNode* child : node.children) {{")
+        w(f"    for (const xml::XMLNode* child : node.children) {{")
         w("        const std::string& localName = child->localName;")
         keyword = "if"
         for f in children:
@@ -435,11 +437,11 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
                 w(f"            add{f.stem}(child->text);")
             keyword = "} else if"
         w("        } else {")
-        w(f'            throw {DOM_EXCEPTION}("Unexpected node name: " + localName);')
+        w(f'            throw DomException("Unexpected node name: " + localName);')
         w("        }")
         w("    }")
     w("    if (outermost) {")
-    w(f"        {MONITOR}::markEnd(kParseMark);")
+    w(f"        Monitor::markEnd(kParseMark);")
     w("    }")
     w("}")
     w("")

@@ -1,0 +1,121 @@
+"""The schema compiler's mapping from XML Schema to C++ names, and its refusal
+of constructs that the generated classes cannot express."""
+
+import os
+import sys
+import tempfile
+import textwrap
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "schemac"))
+
+from schema_model import Field, SchemaError, load_schema  # noqa: E402
+
+HEADER = """<?xml version="1.0"?>
+<xsd:schema xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:tns="{uri}"
+            targetNamespace="{uri}" elementFormDefault="qualified">
+"""
+
+
+class SchemaFixture(unittest.TestCase):
+    def load(self, body, uri="http://q.example/Schemas/Core/2006-03/DataManagement", path="svc/S.xsd"):
+        root = tempfile.mkdtemp()
+        os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+        with open(os.path.join(root, path), "w") as out:
+            out.write(HEADER.format(uri=uri) + textwrap.dedent(body) + "</xsd:schema>\n")
+        return load_schema(root, path)
+
+
+class Names(SchemaFixture):
+    def test_list_stems_drop_exactly_one_trailing_s(self):
+        cases = {
+            "folders": "Folder",
+            "properties": "Propertie",
+            "histories": "Historie",
+            "uoms": "Uom",
+            "outputItemIdsAndInitialRevisionIds": "OutputItemIdsAndInitialRevisionId",
+            "output": "Output",
+            "objectsToMove": "ObjectsToMove",
+            "attributesMap": "AttributesMap",
+            "nUID": "NUID",
+        }
+        for xml_name, stem in cases.items():
+            self.assertEqual(Field(xml_name=xml_name, kind="list").stem, stem, xml_name)
+
+    def test_accessor_names_raise_only_the_first_letter(self):
+        for xml_name, name in {"relationType": "RelationType", "nUID": "NUID", "isText": "IsText",
+                               "ServiceData": "ServiceData"}.items():
+            self.assertEqual(Field(xml_name=xml_name, kind="string").name, name)
+
+    def test_namespaces_follow_the_uri_path_with_the_services_spelling(self):
+        cases = {
+            "/Schemas/Core/2006-03/DataManagement": "Quillstone::Schemas::Core::_2006_03::Datamanagement",
+            "/Schemas/Core/2006-03/FileManagement": "Quillstone::Schemas::Core::_2006_03::Filemanagement",
+            "/Schemas/Core/2007-06/LOV": "Quillstone::Schemas::Core::_2007_06::Lov",
+            "/Schemas/Internal/Core/2007-05/Session": "Quillstone::Schemas::Internal::Core::_2007_05::Session",
+            "/Schemas/Soa/2006-03/Base": "Quillstone::Schemas::Soa::_2006_03::Base",
+        }
+        for path, namespace in cases.items():
+            schema = self.load("", uri="http://q.example" + path)
+            self.assertEqual(schema.cpp_namespace, namespace)
+
+
+class Fields(SchemaFixture):
+    def test_forms_and_order(self):
+        schema = self.load("""
+            <xsd:complexType name="T">
+              <xsd:sequence>
+                <xsd:element name="items" type="tns:U" minOccurs="0" maxOccurs="unbounded"/>
+                <xsd:element name="names" type="xsd:string" minOccurs="0" maxOccurs="unbounded"/>
+                <xsd:element name="ServiceData" type="tns:U" form="unqualified"/>
+              </xsd:sequence>
+              <xsd:attribute name="a" type="xsd:string" use="required"/>
+              <xsd:attribute name="isB" type="xsd:boolean" use="required"/>
+              <xsd:attribute name="c" type="xsd:int" use="optional"/>
+            </xsd:complexType>
+            <xsd:complexType name="U"/>
+            <xsd:element name="T" type="tns:T"/>
+            <xsd:element name="U" type="tns:U"/>
+        """)
+        t = schema.find_type("T")
+        self.assertEqual([(f.xml_name, f.kind) for f in t.fields],
+                         [("a", "string"), ("isB", "bool"), ("c", "int"), ("items", "list"),
+                          ("names", "textlist"), ("ServiceData", "element")])
+        self.assertFalse(t.fields[5].qualified)
+        self.assertTrue(t.fields[2].optional)
+        self.assertEqual([f.xml_name for f in t.value_fields], ["a", "isB", "c", "ServiceData"])
+
+
+class Refusals(SchemaFixture):
+    def expect_error(self, body, fragment):
+        with self.assertRaises(SchemaError) as raised:
+            self.load(body)
+        self.assertIn(fragment, str(raised.exception))
+
+    def test_unsupported_constructs_are_reported(self):
+        cases = [
+            ('<xsd:complexType name="T"><xsd:choice/></xsd:complexType><xsd:element name="T" type="tns:T"/>',
+             "unsupported"),
+            ('<xsd:complexType name="T"><xsd:attribute name="d" type="xsd:double" use="required"/>'
+             '</xsd:complexType><xsd:element name="T" type="tns:T"/>', "xsd:string, xsd:boolean or xsd:int"),
+            ('<xsd:complexType name="T"><xsd:sequence><xsd:element name="x" type="tns:T" minOccurs="0"/>'
+             '</xsd:sequence></xsd:complexType><xsd:element name="T" type="tns:T"/>', "always written"),
+            ('<xsd:complexType name="T"><xsd:sequence><xsd:element name="x" type="tns:Missing"/>'
+             '</xsd:sequence></xsd:complexType><xsd:element name="T" type="tns:T"/>', "unknown type"),
+            ('<xsd:complexType name="T"/>', "global element"),
+            ('<xsd:complexType name="T"><xsd:sequence><xsd:element name="u" type="tns:U"/></xsd:sequence>'
+             '</xsd:complexType><xsd:complexType name="U"><xsd:sequence><xsd:element name="t" type="tns:T"/>'
+             '</xsd:sequence></xsd:complexType><xsd:element name="T" type="tns:T"/>'
+             '<xsd:element name="U" type="tns:U"/>', "contain each other"),
+            ('<xsd:complexType name="T"><xsd:sequence>'
+             '<xsd:element name="folders" type="xsd:string" minOccurs="0" maxOccurs="unbounded"/>'
+             '<xsd:element name="folder" type="xsd:string" minOccurs="0" maxOccurs="unbounded"/>'
+             '</xsd:sequence></xsd:complexType><xsd:element name="T" type="tns:T"/>', "share a name"),
+        ]
+        for body, fragment in cases:
+            with self.subTest(fragment=fragment):
+                self.expect_error(body, fragment)
+
+
+if __name__ == "__main__":
+    unittest.main()
