@@ -45,7 +45,11 @@ void assignNames(const char* triplet, std::string& qualifiedName, std::string* l
 
 }  // namespace
 
-SAXToNodeParser::SAXToNodeParser(std::deque<XMLNode>& nodes) : nodes_(nodes), root_(nullptr) { openNodes_.reserve(64); }
+SAXToNodeParser::SAXToNodeParser(XmlNodeArena& nodes) : nodes_(nodes), root_(nullptr)
+{
+    openNodes_.reserve(64);
+    pendingChildren_.reserve(256);
+}
 
 SAXToNodeParser::~SAXToNodeParser() = default;
 
@@ -55,34 +59,40 @@ void SAXToNodeParser::endDocument() {}
 
 void SAXToNodeParser::startElement(const char* name, const char** attributes)
 {
-    XMLNode* const parent = openNodes_.empty() ? nullptr : openNodes_.back();
-    XMLNode& node = nodes_.emplace_back();
-    node.parent = parent;
+    XMLNode& node = nodes_.newNode();
     assignNames(name, node.name, &node.localName);
     for (const char** attribute = attributes; *attribute != nullptr; attribute += 2) {
         std::string attributeName;
         assignNames(attribute[0], attributeName, nullptr);
         node.attributes.emplace(std::move(attributeName), attribute[1]);
     }
-    if (parent != nullptr) {
-        parent->children.push_back(&node);
-    } else if (root_ == nullptr) {
-        root_ = &node;
+    if (openNodes_.empty()) {
+        if (root_ == nullptr) {
+            root_ = &node;
+        }
+    } else {
+        node.parent = openNodes_.back().node;
+        pendingChildren_.push_back(&node);
     }
-    openNodes_.push_back(&node);
+    openNodes_.push_back(OpenNode{&node, pendingChildren_.size()});
 }
 
 void SAXToNodeParser::endElement(const char* /*name*/)
 {
-    if (!openNodes_.empty()) {
-        openNodes_.pop_back();
+    if (openNodes_.empty()) {
+        return;
     }
+    const OpenNode ended = openNodes_.back();
+    openNodes_.pop_back();
+    const auto firstChild = pendingChildren_.begin() + static_cast<std::ptrdiff_t>(ended.firstChild);
+    ended.node->children.assign(firstChild, pendingChildren_.end());
+    pendingChildren_.erase(firstChild, pendingChildren_.end());
 }
 
 void SAXToNodeParser::characters(const char* chars, std::size_t length)
 {
     if (!openNodes_.empty()) {
-        openNodes_.back()->text.append(chars, length);
+        openNodes_.back().node->text.append(chars, length);
     }
 }
 

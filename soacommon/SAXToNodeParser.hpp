@@ -2,11 +2,11 @@
 #define QUILLSTONE_SOACOMMON_SAXTONODEPARSER_HPP
 
 #include <cstddef>
-#include <deque>
 #include <vector>
 
 #include "runtime/Export.hpp"
 #include "soacommon/XMLNode.hpp"
+#include "soacommon/XmlNodeArena.hpp"
 
 namespace Quillstone {
 namespace Soa {
@@ -15,7 +15,8 @@ namespace Xml {
 
 // Builds the XMLNode tree of a document from a parser's callbacks. The nodes
 // go into an arena the caller owns, so that freeing a tree of any depth is a
-// loop, and the open elements are an explicit stack: no step recurses.
+// loop, and the open elements are an explicit stack: no step recurses. An
+// element's list of children is filled once, when the element ends.
 //
 // Element and attribute names arrive in namespace-triplet form:
 // "local" for a name in no namespace, "uri" SEP "local" for one in the
@@ -26,7 +27,7 @@ public:
     // Cannot occur in XML 1.0 text, so it cannot occur in a namespace name.
     static constexpr char namespaceSeparator = '\x01';
 
-    explicit SAXToNodeParser(std::deque<XMLNode>& nodes);
+    explicit SAXToNodeParser(XmlNodeArena& nodes);
     SAXToNodeParser(const SAXToNodeParser&) = delete;
     SAXToNodeParser& operator=(const SAXToNodeParser&) = delete;
     virtual ~SAXToNodeParser();
@@ -49,8 +50,16 @@ public:
     XMLNode* root() const { return root_; }
 
 private:
-    std::deque<XMLNode>& nodes_;
-    std::vector<XMLNode*> openNodes_;
+    struct OpenNode {
+        XMLNode* node;
+        std::size_t firstChild;  // where its children start in pendingChildren_
+    };
+
+    XmlNodeArena& nodes_;
+    std::vector<OpenNode> openNodes_;
+    // The children of the open elements met so far, outermost element's
+    // first; each element takes its own off the end when it ends.
+    std::vector<XMLNode*> pendingChildren_;
     XMLNode* root_;
 };
 

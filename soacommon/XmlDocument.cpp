@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
-#include <limits>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -228,7 +228,7 @@ private:
 
 }  // namespace
 
-XmlDocument::XmlDocument(std::unique_ptr<std::deque<XMLNode>> nodes) : nodes_(std::move(nodes)) {}
+XmlDocument::XmlDocument(std::unique_ptr<XmlNodeArena> nodes) : nodes_(std::move(nodes)) {}
 
 XmlDocument::XmlDocument(XmlDocument&& other) noexcept = default;
 
@@ -240,7 +240,7 @@ XmlDocument XmlDocument::parseString(std::string_view text) { return parseString
 
 XmlDocument XmlDocument::parseString(const char* data, std::size_t size)
 {
-    auto nodes = std::make_unique<std::deque<XMLNode>>();
+    auto nodes = std::make_unique<XmlNodeArena>();
     SAXToNodeParser builder(*nodes);
     const std::string noSourceName;
     ExpatReading(builder, noSourceName).parse(data, size);
@@ -253,7 +253,7 @@ XmlDocument XmlDocument::parseFile(const std::string& path)
     if (!in) {
         throw DomException("Cannot open the XML file \"" + path + "\"");
     }
-    auto nodes = std::make_unique<std::deque<XMLNode>>();
+    auto nodes = std::make_unique<XmlNodeArena>();
     SAXToNodeParser builder(*nodes);
     ExpatReading(builder, path).parse(in);
     return XmlDocument(std::move(nodes));
@@ -261,7 +261,7 @@ XmlDocument XmlDocument::parseFile(const std::string& path)
 
 XmlDocument XmlDocument::parseStream(std::istream& in)
 {
-    auto nodes = std::make_unique<std::deque<XMLNode>>();
+    auto nodes = std::make_unique<XmlNodeArena>();
     SAXToNodeParser builder(*nodes);
     const std::string noSourceName;
     ExpatReading(builder, noSourceName).parse(in);
@@ -270,7 +270,7 @@ XmlDocument XmlDocument::parseStream(std::istream& in)
 
 const XMLNode& XmlDocument::root() const
 {
-    if (!nodes_ || nodes_->empty()) {
+    if (!nodes_ || nodes_->size() == 0) {
         throw DomException("The document has no elements: it was moved to another XmlDocument");
     }
     return nodes_->front();

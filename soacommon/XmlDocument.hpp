@@ -2,7 +2,6 @@
 #define QUILLSTONE_SOACOMMON_XMLDOCUMENT_HPP
 
 #include <cstddef>
-#include <deque>
 #include <istream>
 #include <memory>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "runtime/Export.hpp"
 #include "soacommon/XMLNode.hpp"
+#include "soacommon/XmlNodeArena.hpp"
 
 namespace Quillstone {
 namespace Soa {
@@ -45,10 +45,10 @@ public:
     std::size_t elementCount() const;
 
 private:
-    explicit XmlDocument(std::unique_ptr<std::deque<XMLNode>> nodes);
+    explicit XmlDocument(std::unique_ptr<XmlNodeArena> nodes);
 
-    // Element 0 is the root; every node's pointers point into this arena.
-    std::unique_ptr<std::deque<XMLNode>> nodes_;
+    // The first node is the root; every node's pointers point into this arena.
+    std::unique_ptr<XmlNodeArena> nodes_;
 };
 
 }  // namespace Xml

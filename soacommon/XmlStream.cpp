@@ -44,6 +44,43 @@ bool equals(std::string_view text, const char* literal) { return text == std::st
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// Whether text holds a raw quote or '<', which would end an attribute value or
+// its tag early. (A plain loop: find_first_of calls memchr for every byte.)
+bool endsMarkupEarly(const std::string& text)
+{
+    for (const char c : text) {
+        if (c == '"' || c == '<') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The position of the colon in name, or npos. Names are checked because a
+// stray character would make the whole document unreadable.
+std::size_t checkedQualifiedName(const std::string& name, const char* what)
+{
+    std::size_t colon = std::string::npos;
+    bool atSegmentStart = true;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c == ':' && colon == std::string::npos && !atSegmentStart) {
+            colon = i;
+            atSegmentStart = true;
+            continue;
+        }
+        const NameByte kind = nameBytes[c];
+        if (kind == NotInName || (atSegmentStart && kind != NameStart)) {
+            throw DomException(std::string(what) + " name " + quoted(name) + " is not an XML name");
+        }
+        atSegmentStart = false;
+    }
+    if (atSegmentStart) {
+        throw DomException(std::string(what) + " name " + quoted(name) + " is not an XML name");
+    }
+    return colon;
+}
+
 }  // namespace
 
 XmlStream::XmlStream()
@@ -117,8 +154,7 @@ std::string XmlStream::writeAttribute(const std::string& name, const std::string
                                " uses the prefix " + quoted(std::string(prefix)) + ", which is not declared there");
         }
     }
-    // Raw quotes or '<' would end the value or the tag early.
-    if (value.find_first_of("\"<") != std::string::npos) {
+    if (endsMarkupEarly(value)) {
         throw DomException("Value of attribute " + quoted(name) + " is not XML text: " + quoted(value));
     }
 
@@ -201,31 +237,6 @@ void XmlStream::discardOpenDocument()
         text.resize(static_cast<std::size_t>(start));
         str(text);  // opened with ate: writing goes on at the end
     }
-}
-
-// The position of the colon in name, or npos. Names are checked because a
-// stray character would make the whole document unreadable.
-std::size_t XmlStream::checkedQualifiedName(const std::string& name, const char* what) const
-{
-    std::size_t colon = std::string::npos;
-    bool atPartStart = true;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c == ':' && colon == std::string::npos && !atPartStart) {
-            colon = i;
-            atPartStart = true;
-            continue;
-        }
-        const NameByte kind = nameBytes[c];
-        if (kind == NotInName || (atPartStart && kind != NameStart)) {
-            throw DomException(std::string(what) + " name " + quoted(name) + " is not an XML name");
-        }
-        atPartStart = false;
-    }
-    if (atPartStart) {
-        throw DomException(std::string(what) + " name " + quoted(name) + " is not an XML name");
-    }
-    return colon;
 }
 
 // The binding whose prefix this is, or noBinding when the stream never gave

@@ -95,7 +95,6 @@ private:
         bool inScope;
     };
 
-    std::size_t checkedQualifiedName(const std::string& name, const char* what) const;
     std::size_t bindingOfPrefix(std::string_view prefix) const;
     std::size_t bindingOfUri(const std::string& uri);
     void declare(std::size_t binding, std::string& startTag);

@@ -37,11 +37,12 @@ TEST(DomExceptionTest, SetMessageThroughBaseReferenceIsVirtual)
     EXPECT_EQ(base.getMessage(), "[tagged] later");
 }
 
-TEST(DomExceptionTest, CaughtByValueKeepsMessage)
+TEST(DomExceptionTest, ThrownCopyKeepsMessage)
 {
     try {
-        throw DomException("thrown");
-    } catch (DomException error) {
+        const DomException local("thrown");
+        throw local;
+    } catch (const DomException& error) {
         EXPECT_EQ(error.getMessage(), "thrown");
     }
 }

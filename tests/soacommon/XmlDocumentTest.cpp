@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "soacommon/DomException.hpp"
+#include "soacommon/SAXToNodeParser.hpp"
+#include "soacommon/XmlDocument.hpp"
+
+using namespace Quillstone::Soa::Common::Xml;
+using Quillstone::Soa::Common::Exceptions::DomException;
+
+namespace {
+
+const char* const folderDocument =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<p:folders xmlns:p=\"urn:p\" xmlns=\"urn:d\" id=\"7\" p:kind=\"k\">\n"
+    "  <item>one</item>\n"
+    "  <p:item a=\"&lt;&amp;&#x4E2D;&quot;\"><![CDATA[<raw> & ]]>more&#65;&gt;</p:item>\n"
+    "  <?pi data?>\n"
+    "  <!-- comment -->\n"
+    "  <plain xmlns=\"\" b='&apos;'/>\n"
+    "</p:folders>\n";
+
+TEST(XmlDocumentTest, BuildsTreeWithNamesAsWritten)
+{
+    const XmlDocument document = XmlDocument::parseString(folderDocument);
+    const XMLNode& root = document.root();
+    EXPECT_EQ(root.name, "p:folders");
+    EXPECT_EQ(root.localName, "folders");
+    EXPECT_EQ(root.parent, nullptr);
+    // Namespace declarations are not attributes.
+    EXPECT_EQ(root.attrs(), (std::map<std::string, std::string>{{"id", "7"}, {"p:kind", "k"}}));
+    EXPECT_EQ(root.text, "\n  \n  \n  \n  \n  \n");
+
+    ASSERT_EQ(root.children.size(), 3u);
+    const XMLNode& first = *root.children[0];
+    EXPECT_EQ(first.name, "item");  // in the default namespace, written unprefixed
+    EXPECT_EQ(first.localName, "item");
+    EXPECT_EQ(first.text, "one");
+    EXPECT_EQ(first.parent, &root);
+    EXPECT_TRUE(first.children.empty());
+
+    const XMLNode& second = *root.children[1];
+    EXPECT_EQ(second.name, "p:item");
+    EXPECT_EQ(second.localName, "item");
+    EXPECT_EQ(second.getAttr("a"), "<&\xE4\xB8\xAD\"");
+    EXPECT_EQ(second.text, "<raw> & moreA>");
+    EXPECT_EQ(second.parent, &root);
+
+    const XMLNode& third = *root.children[2];
+    EXPECT_EQ(third.name, "plain");
+    EXPECT_EQ(third.getAttr("b"), "'");
+    EXPECT_EQ(third.text, "");
+    EXPECT_EQ(document.elementCount(), 4u);
+}
+
+TEST(XmlDocumentTest, NormalisesLineEndsAndKeepsCharacterReferences)
+{
+    const XmlDocument document = XmlDocument::parseString("<r a=\"x\r\ny\tz&#13;&#10;&#9;\">1\r\n2\r3&#13;</r>");
+    // Literal whitespace in an attribute becomes spaces; references keep theirs.
+    EXPECT_EQ(document.root().getAttr("a"), "x y z\r\n\t");
+    EXPECT_EQ(document.root().text, "1\n2\n3\r");
+}
+
+TEST(XmlDocumentTest, DeclaredEncodingIsReadAsUtf8)
+{
+    const XmlDocument document =
+        XmlDocument::parseString("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r v=\"\xE9\">caf\xE9</r>");
+    EXPECT_EQ(document.root().getAttr("v"), "\xC3\xA9");
+    EXPECT_EQ(document.root().text, "caf\xC3\xA9");
+}
+
+TEST(XmlDocumentTest, MovedDocumentKeepsItsNodes)
+{
+    XmlDocument document = XmlDocument::parseString("<a><b/></a>");
+    const XMLNode* root = &document.root();
+    XmlDocument moved(std::move(document));
+    EXPECT_EQ(&moved.root(), root);
+    EXPECT_EQ(moved.root().children.at(0)->parent, root);
+    EXPECT_THROW(document.root(), DomException);  // NOLINT(bugprone-use-after-move): moved-from says so
+
+    XmlDocument assigned = XmlDocument::parseString("<c/>");
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.root().name, "a");
+}
+
+TEST(XmlDocumentTest, StreamAcrossManyChunksEqualsString)
+{
+    // Large enough for several growing read chunks, with tokens cut at their edges.
+    std::string text = "<root>";
+    for (int i = 0; i < 60000; ++i) {
+        text += "<item n=\"" + std::to_string(i) + "\">caf\xC3\xA9 &amp; " + std::to_string(i) + "</item>";
+    }
+    text += "</root>";
+    std::istringstream in(text);
+    const XmlDocument fromStream = XmlDocument::parseStream(in);
+    const XMLNode& root = fromStream.root();
+    ASSERT_EQ(root.children.size(), 60000u);
+    EXPECT_EQ(root.children[12345]->getAttr("n"), "12345");
+    EXPECT_EQ(root.children[59999]->text, "caf\xC3\xA9 & 59999");
+}
+
+TEST(XmlDocumentTest, ReadsFilesAndNamesTheFileInErrors)
+{
+    char path[] = "/tmp/soacommon_docXXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_NE(fd, -1);
+    close(fd);
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "<a x=\"1\">\n<b/>\n</a>";
+    }
+    EXPECT_EQ(XmlDocument::parseFile(path).root().children.at(0)->name, "b");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "<a>\n<b>\n</a>";
+    }
+    try {
+        XmlDocument::parseFile(path);
+        ADD_FAILURE() << "accepted";
+    } catch (const DomException& error) {
+        EXPECT_EQ(error.getMessage(),
+                  std::string("XML parse error in \"") + path + "\" at line 3, column 3: mismatched tag");
+    }
+    std::remove(path);
+    try {
+        XmlDocument::parseFile(path);
+        ADD_FAILURE() << "accepted";
+    } catch (const DomException& error) {
+        EXPECT_EQ(error.getMessage(), std::string("Cannot open the XML file \"") + path + "\"");
+    }
+}
+
+struct MalformedCase {
+    const char* what;
+    std::string text;
+    std::string message;
+};
+
+TEST(XmlDocumentTest, RejectsMalformedAndUnsafeDocumentsWithPosition)
+{
+    const MalformedCase cases[] = {
+        {"empty", "", "XML parse error at line 1, column 1: no element found"},
+        {"only a declaration", "<?xml version=\"1.0\"?>\n", "XML parse error at line 2, column 1: no element found"},
+        {"unclosed", "<a><b></b>", "XML parse error at line 1, column 11: no element found"},
+        {"mismatched", "<a>\n  <b></c>\n</a>", "XML parse error at line 2, column 8: mismatched tag"},
+        {"undefined entity", "<a>&nbsp;</a>", "XML parse error at line 1, column 4: undefined entity"},
+        {"unbound prefix", "<a><q:b/></a>", "XML parse error at line 1, column 4: unbound prefix"},
+        {"unbound attribute prefix", "<a q:x=\"1\"/>", "XML parse error at line 1, column 1: unbound prefix"},
+        {"text after root", "<a/>junk", "XML parse error at line 1, column 5: junk after document element"},
+        {"second root", "<a/><b/>", "XML parse error at line 1, column 5: junk after document element"},
+        {"invalid UTF-8", "<a>\xC3\x28</a>", "XML parse error at line 1, column 4: not well-formed (invalid token)"},
+        {"control character reference", "<a>&#1;</a>",
+         "XML parse error at line 1, column 4: reference to invalid character number"},
+        {"duplicate attribute", "<a x=\"1\" x=\"2\"/>", "XML parse error at line 1, column 10: duplicate attribute"},
+        {"billion laughs",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n <!ENTITY lol \"lol\">\n"
+         " <!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n"
+         " <!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">\n]>\n<lolz>&lol3;</lolz>",
+         "XML parse error at line 2, column 16: document type declarations are not allowed"},
+        {"external entity",
+         "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r>&x;</r>",
+         "XML parse error at line 1, column 13: document type declarations are not allowed"},
+        {"external DTD", "<!DOCTYPE r SYSTEM \"http://example.invalid/r.dtd\"><r/>",
+         "XML parse error at line 1, column 50: document type declarations are not allowed"},
+    };
+    for (const MalformedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            XmlDocument::parseString(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const DomException& error) {
+            EXPECT_EQ(error.getMessage(), c.message);
+        }
+    }
+}
+
+TEST(XmlDocumentTest, FailureAfterManyNodesReleasesThem)
+{
+    // Builds a large partial tree first; the leak checker watches the rest.
+    std::string text = "<root>";
+    for (int i = 0; i < 10000; ++i) {
+        text += "<child name=\"long enough to need the heap\">text that needs the heap too</child>";
+    }
+    text += "</rot>";
+    EXPECT_THROW(XmlDocument::parseString(text), DomException);
+    std::istringstream in(text);
+    EXPECT_THROW(XmlDocument::parseStream(in), DomException);
+}
+
+TEST(XmlDocumentTest, MillionDeepDocumentParsesAndFreesWithoutRecursion)
+{
+    const std::size_t depth = 1000000;
+    std::string text;
+    text.reserve(depth * 7);
+    for (std::size_t i = 0; i < depth; ++i) {
+        text += "<e>";
+    }
+    text += "leaf";
+    for (std::size_t i = 0; i < depth; ++i) {
+        text += "</e>";
+    }
+    {
+        const XmlDocument document = XmlDocument::parseString(text);
+        EXPECT_EQ(document.elementCount(), depth);
+        const XMLNode* node = &document.root();
+        std::size_t levels = 1;
+        while (!node->children.empty()) {
+            node = node->children.front();
+            ++levels;
+        }
+        EXPECT_EQ(levels, depth);
+        EXPECT_EQ(node->text, "leaf");
+    }  // destroyed here: must not overflow the stack
+}
+
+TEST(XmlDocumentTest, HundredMegabyteAttributeIsRead)
+{
+    const std::size_t size = 100u * 1024u * 1024u;
+    std::string text;
+    text.reserve(size + 16);
+    text += "<a v=\"";
+    text.append(size, 'x');
+    text += "\"/>";
+    const XmlDocument document = XmlDocument::parseString(text);
+    const std::string& value = document.root().attrs().at("v");
+    EXPECT_EQ(value.size(), size);
+    EXPECT_EQ(value.find_first_not_of('x'), std::string::npos);
+}
+
+TEST(SAXToNodeParserTest, TurnsNamespaceTripletsIntoNamesAsWritten)
+{
+    XmlNodeArena nodes;
+    SAXToNodeParser builder(nodes);
+    const char* rootAttributes[] = {"urn:p\x01" "kind\x01" "p", "k", "id", "7", nullptr};
+    const char* noAttributes[] = {nullptr};
+    builder.startElement("urn:p\x01" "folders\x01" "p", rootAttributes);
+    builder.characters("ab", 2);
+    builder.startElement("urn:d\x01" "item", noAttributes);  // default namespace
+    builder.characters("x", 1);
+    builder.endElement("urn:d\x01" "item");
+    builder.startElement("plain", noAttributes);
+    builder.endElement("plain");
+    builder.characters("cd", 2);
+    builder.endElement("urn:p\x01" "folders\x01" "p");
+
+    ASSERT_NE(builder.root(), nullptr);
+    const XMLNode& root = *builder.root();
+    EXPECT_EQ(root.name, "p:folders");
+    EXPECT_EQ(root.localName, "folders");
+    EXPECT_EQ(root.attrs(), (std::map<std::string, std::string>{{"id", "7"}, {"p:kind", "k"}}));
+    EXPECT_EQ(root.text, "abcd");
+    ASSERT_EQ(root.children.size(), 2u);
+    EXPECT_EQ(root.children[0]->name, "item");
+    EXPECT_EQ(root.children[0]->text, "x");
+    EXPECT_EQ(root.children[1]->name, "plain");
+    EXPECT_EQ(root.children[1]->parent, &root);
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "soacommon/DomException.hpp"
+#include "soacommon/PartialDocumentGuard.hpp"
+#include "soacommon/XmlDocument.hpp"
+#include "soacommon/XmlStream.hpp"
+#include "soacommon/XmlText.hpp"
+
+using namespace Quillstone::Soa::Common::Xml;
+using Quillstone::Soa::Common::Exceptions::DomException;
+
+namespace {
+
+const std::string folderUri = "urn:test:folders";
+const std::string baseUri = "urn:test:base";
+
+// Writes the way a generated writer does: the caller names the element (with
+// the caller's own prefix); the body writes its content in its own namespace.
+void writeItem(XmlStream& stream, const std::string& elementName, const std::string& itemName)
+{
+    PartialDocumentGuard guard(stream, stream.isRootElement());
+    stream << stream.writeOpenElement(baseUri, elementName);
+    stream << stream.writeAttribute("id", toXmlString(itemName));
+    stream << stream.writeOpenElementClose(baseUri, false);
+    const std::string name = stream.getNamespacePrefix(baseUri) + ":name";
+    stream << stream.writeOpenElement(baseUri, name);
+    stream << stream.writeOpenElementClose(baseUri, false);
+    stream << toXmlString(itemName);
+    stream << stream.writeCloseElement(baseUri, name);
+    stream << stream.writeCloseElement(baseUri, elementName);
+}
+
+// A folder named "<prefix>:folder" holding items of the base namespace,
+// named with the folder's prefix, and one empty element.
+void writeFolder(XmlStream& stream, const std::string& firstItem, const std::string& secondItem)
+{
+    PartialDocumentGuard guard(stream, stream.isRootElement());
+    const std::string name = stream.getNamespacePrefix(folderUri) + ":folder";
+    stream << stream.writeOpenElement(folderUri, name);
+    stream << stream.writeAttribute("label", toXmlString("a&b"));
+    stream << stream.writeOpenElementClose(folderUri, false);
+    const std::string prefix = stream.getNamespacePrefix(folderUri);
+    writeItem(stream, prefix + ":item", firstItem);
+    writeItem(stream, prefix + ":item", secondItem);
+    stream << stream.writeOpenElement(folderUri, prefix + ":empty");
+    stream << stream.writeOpenElementClose(folderUri, true);
+    stream << stream.writeCloseElement(folderUri, name);
+}
+
+const std::string expectedFolder =
+    "<ns1:folder xmlns:ns1=\"urn:test:folders\" label=\"a&amp;b\">"
+    "<ns1:item id=\"one\" xmlns:ns2=\"urn:test:base\"><ns2:name>one</ns2:name></ns1:item>"
+    "<ns1:item id=\"two\" xmlns:ns2=\"urn:test:base\"><ns2:name>two</ns2:name></ns1:item>"
+    "<ns1:empty/>"
+    "</ns1:folder>";
+
+std::string messageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const DomException& error) {
+        return error.getMessage();
+    }
+    return "(nothing thrown)";
+}
+
+TEST(XmlStreamTest, DeclaresEachPrefixWhereItIsFirstUsedInScope)
+{
+    XmlStream stream;
+    EXPECT_TRUE(stream.isRootElement());
+    writeFolder(stream, "one", "two");
+    EXPECT_EQ(stream.str(), expectedFolder);
+    EXPECT_TRUE(stream.isRootElement());
+    EXPECT_FALSE(stream.isInsideDocument());
+}
+
+TEST(XmlStreamTest, WrittenDocumentReadsBackWithItsNamespaces)
+{
+    XmlStream stream;
+    writeFolder(stream, "one", "t\xC3\xA9st <2>");
+    const XmlDocument document = XmlDocument::parseString(stream.str());
+    const XMLNode& folder = document.root();
+    EXPECT_EQ(folder.name, "ns1:folder");
+    EXPECT_EQ(folder.getAttr("label"), "a&b");
+    ASSERT_EQ(folder.children.size(), 3u);
+    const XMLNode& second = *folder.children[1];
+    EXPECT_EQ(second.getAttr("id"), "t\xC3\xA9st <2>");
+    ASSERT_EQ(second.children.size(), 1u);
+    EXPECT_EQ(second.children[0]->name, "ns2:name");
+    EXPECT_EQ(second.children[0]->text, "t\xC3\xA9st <2>");
+}
+
+TEST(XmlStreamTest, UnprefixedRootDeclaresForItsChildren)
+{
+    XmlStream stream;
+    stream << stream.writeOpenElement(folderUri, "folder");
+    stream << stream.writeOpenElementClose(folderUri, false);
+    const std::string prefix = stream.getNamespacePrefix(folderUri);
+    stream << stream.writeOpenElement(folderUri, prefix + ":sub");  // same namespace: nothing more to declare
+    stream << stream.writeOpenElementClose(folderUri, false);
+    stream << stream.writeCloseElement(folderUri, prefix + ":sub");
+    stream << stream.writeCloseElement(folderUri, "folder");
+    EXPECT_EQ(stream.str(), "<folder xmlns:ns1=\"urn:test:folders\"><ns1:sub></ns1:sub></folder>");
+}
+
+TEST(XmlStreamTest, DocumentsInOneStreamAreWrittenAlike)
+{
+    XmlStream stream;
+    writeFolder(stream, "one", "two");
+    writeFolder(stream, "one", "two");
+    EXPECT_EQ(stream.str(), expectedFolder + expectedFolder);
+}
+
+TEST(XmlStreamTest, PrefixesFollowFirstUseWithinEachDocument)
+{
+    XmlStream stream;
+    EXPECT_EQ(stream.getNamespacePrefix(baseUri), "ns1");
+    EXPECT_EQ(stream.getNamespacePrefix(folderUri), "ns2");
+    EXPECT_EQ(stream.getNamespacePrefix(baseUri), "ns1");
+    stream << stream.writeOpenElement(folderUri, "ns2:root");
+    stream << stream.writeOpenElementClose(folderUri, true);
+    EXPECT_EQ(stream.str(), "<ns2:root xmlns:ns2=\"urn:test:folders\"/>");
+
+    // A new document starts afresh, whatever the last one used.
+    EXPECT_EQ(stream.getNamespacePrefix(folderUri), "ns1");
+}
+
+TEST(XmlStreamTest, XmlNamespaceIsNeverDeclared)
+{
+    XmlStream stream;
+    const std::string xmlUri = "http://www.w3.org/XML/1998/namespace";
+    EXPECT_EQ(stream.getNamespacePrefix(xmlUri), "xml");
+    stream << stream.writeOpenElement(xmlUri, "root");
+    stream << stream.writeAttribute("xml:lang", "en");
+    stream << stream.writeOpenElementClose(xmlUri, false);
+    stream << stream.writeCloseElement(xmlUri, "root");
+    EXPECT_EQ(stream.str(), "<root xml:lang=\"en\"></root>");
+}
+
+TEST(XmlStreamTest, NamespaceNameIsEscapedInItsDeclaration)
+{
+    const std::string uri = "urn:a&b\"c";
+    XmlStream stream;
+    stream << stream.writeOpenElement(uri, "root");
+    stream << stream.writeOpenElementClose(uri, false);
+    const std::string child = stream.getNamespacePrefix(uri) + ":child";
+    stream << stream.writeOpenElement(uri, child);
+    stream << stream.writeOpenElementClose(uri, true);
+    stream << stream.writeCloseElement(uri, "root");
+    EXPECT_EQ(stream.str(), "<root xmlns:ns1=\"urn:a&amp;b&quot;c\"><ns1:child/></root>");
+    EXPECT_EQ(XmlDocument::parseString(stream.str()).root().children.at(0)->localName, "child");
+}
+
+TEST(XmlStreamTest, MisuseThrowsAndSaysWhat)
+{
+    XmlStream stream;
+    EXPECT_EQ(messageOf([&] { stream.writeCloseElement(folderUri, "a"); }),
+              "Cannot close element \"a\": no element is open");
+    EXPECT_EQ(messageOf([&] { stream.writeAttribute("a", "1"); }), "Cannot write attribute \"a\": no start tag is open");
+    EXPECT_EQ(messageOf([&] { stream.writeOpenElement(folderUri, "p:a"); }),
+              "Element \"p:a\" uses the prefix \"p\", which the stream never gave to a namespace");
+    EXPECT_EQ(messageOf([&] { stream.getNamespacePrefix(""); }).substr(0, 43),
+              "The empty namespace name has no prefix: ele");
+    for (const char* badName : {"", "1a", "a b", "a<", ":a", "a:", "a:b:c", "-a"}) {
+        EXPECT_NE(messageOf([&] { stream.writeOpenElement(folderUri, badName); }).find("is not an XML name"),
+                  std::string::npos)
+            << badName;
+    }
+    EXPECT_TRUE(stream.str().empty());
+
+    stream << stream.writeOpenElement(folderUri, "a");
+    EXPECT_EQ(messageOf([&] { stream.writeOpenElement(folderUri, "b"); }),
+              "Cannot open element \"b\": the start tag of \"a\" is not ended");
+    EXPECT_EQ(messageOf([&] { stream.writeAttribute("xmlns:x", "urn:x"); }),
+              "Attribute \"xmlns:x\" is a namespace declaration; the stream writes those itself");
+    EXPECT_EQ(messageOf([&] { stream.writeAttribute("v", "say \"hi\""); }),
+              "Value of attribute \"v\" is not XML text: \"say \"hi\"\"");
+    EXPECT_EQ(messageOf([&] { stream.writeCloseElement(folderUri, "a"); }),
+              "Cannot close element \"a\": its start tag is not ended");
+    stream << stream.writeOpenElementClose(folderUri, false);
+    stream << stream.writeOpenElement(folderUri, "b");
+    EXPECT_NO_THROW(stream.writeAttribute("ns1:x", "1"));  // declared on "a"
+    EXPECT_EQ(stream.getNamespacePrefix(baseUri), "ns2");  // handed out, declared nowhere
+    EXPECT_EQ(messageOf([&] { stream.writeAttribute("ns2:x", "1"); }),
+              "Attribute \"ns2:x\" of element \"b\" uses the prefix \"ns2\", which is not declared there");
+    stream << stream.writeOpenElementClose(folderUri, false);
+    EXPECT_EQ(messageOf([&] { stream.writeCloseElement(folderUri, "a"); }),
+              "Cannot close element \"a\": the innermost open element is \"b\"");
+}
+
+TEST(XmlStreamTest, GuardRollsBackTheFailedDocumentOnly)
+{
+    XmlStream stream;
+    writeFolder(stream, "one", "two");
+    // An item text XML cannot carry fails the second document half-way.
+    EXPECT_THROW(writeFolder(stream, "fine", std::string("bad\x01", 4)), DomException);
+    EXPECT_EQ(stream.str(), expectedFolder);
+    EXPECT_FALSE(stream.isInsideDocument());
+
+    stream << "<!-- next -->";
+    writeFolder(stream, "one", "two");
+    EXPECT_EQ(stream.str(), expectedFolder + "<!-- next -->" + expectedFolder);
+}
+
+TEST(XmlStreamTest, GuardLeavesCompleteAndInnerWorkAlone)
+{
+    XmlStream stream;
+    { PartialDocumentGuard idle(stream, true); }
+    stream << stream.writeOpenElement(folderUri, "root");
+    stream << stream.writeOpenElementClose(folderUri, false);
+    {
+        PartialDocumentGuard inner(stream, stream.isRootElement());  // not outermost: never discards
+        stream << stream.writeOpenElement(folderUri, "child");
+    }
+    EXPECT_TRUE(stream.isInsideDocument());
+    EXPECT_EQ(stream.str(), "<root xmlns:ns1=\"urn:test:folders\"><child");
+}
+
+TEST(XmlStreamTest, DiscardKeepsEarlierTextAndWritingGoesOnAtTheEnd)
+{
+    XmlStream stream;
+    stream << "prologue|";
+    stream << stream.writeOpenElement(folderUri, "root");
+    stream << stream.writeOpenElementClose(folderUri, false) << "partial";
+    stream.discardOpenDocument();
+    EXPECT_EQ(stream.str(), "prologue|");
+    EXPECT_TRUE(stream.isRootElement());
+    stream << "after";
+    EXPECT_EQ(stream.str(), "prologue|after");
+}
+
+TEST(XmlStreamTest, DeepNestingClosesCleanly)
+{
+    XmlStream stream;
+    const int depth = 10000;
+    for (int i = 0; i < depth; ++i) {
+        stream << stream.writeOpenElement(baseUri, "e");
+        stream << stream.writeOpenElementClose(baseUri, false);
+    }
+    for (int i = 0; i < depth; ++i) {
+        stream << stream.writeCloseElement(baseUri, "e");
+    }
+    EXPECT_FALSE(stream.isInsideDocument());
+    const std::string text = stream.str();
+    // Only the outermost element declares; all others have it in scope.
+    EXPECT_EQ(text.find("xmlns", 10), std::string::npos);
+    EXPECT_EQ(XmlDocument::parseString(text).elementCount(), static_cast<std::size_t>(depth));
+}
+
+}  // namespace
