@@ -169,14 +169,14 @@ TEST(RelationsRequests, AcceptOnlyTheirOwnChildren)
          "<r><inputs/></r>", "Unexpected node name: inputs"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(failureOf([&] { c.parse(c.text); }), c.message) << c.type;
+        EXPECT_EQ(domFailure([&] { c.parse(c.text); }), c.message) << c.type;
     }
 }
 
 TEST(Relationship, FailureKeepsWhatWasReadBeforeIt)
 {
     Relationship relation;
-    EXPECT_EQ(failureOf([&] {
+    EXPECT_EQ(domFailure([&] {
                   parseInto(relation, R"(<r clientId="c" relationType="t"><secondaryObject uid="s"/><relation/>)"
                                       R"(<userData uid="never"/></r>)");
               }),

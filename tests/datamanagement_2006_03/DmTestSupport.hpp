@@ -1,22 +1,12 @@
-// Small helpers shared by the data management 2006-03 tests: write a value to
-// text, read one from text, catch the reader's failure message, and spell the
-// namespace declarations that the stream puts on start tags.
+// What the data management 2006-03 tests share beyond the common schema-test
+// helpers: the namespaces, and the declarations the stream puts on start tags.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "base/ModelObject.hpp"
-#include "soacommon/DomException.hpp"
-#include "soacommon/Mark.hpp"
-#include "soacommon/MarkRecorder.hpp"
-#include "soacommon/Monitor.hpp"
-#include "soacommon/XmlDocument.hpp"
-#include "soacommon/XmlStream.hpp"
-#include "tests/support/BodyAccess.hpp"
+#include "support/BodyAccess.hpp"
+#include "support/SchemaTesting.hpp"
 
 namespace dm_test {
 
@@ -30,43 +20,12 @@ inline const std::string kBase = "http://quillstone.example/Schemas/Soa/2006-03/
 inline const std::string kNs1 = R"( xmlns:ns1=")" + kDm + R"(")";
 inline const std::string kNs2 = R"( xmlns:ns2=")" + kBase + R"(")";
 
-template <class Value>
-std::string write(const Value& value, const std::string& name = "r")
-{
-    Quillstone::Soa::Common::Xml::XmlStream stream;
-    value.outputXML(stream, name);
-    return stream.str();
-}
-
-// Parses text into an existing value, so that tests can show what parse adds
-// to what was already there.
-template <class Value>
-void parseInto(Value& value, const std::string& text)
-{
-    const auto document = Quillstone::Soa::Common::Xml::XmlDocument::parseString(text);
-    value.parse(document.root());
-}
-
-template <class Value>
-Value read(const std::string& text)
-{
-    Value value;
-    parseInto(value, text);
-    return value;
-}
-
-// The message of the DomException that action throws; a test failure if it
-// throws none.
-inline std::string failureOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Quillstone::Soa::Common::Exceptions::DomException& error) {
-        return error.getMessage();
-    }
-    ADD_FAILURE() << "no DomException";
-    return "";
-}
+using qs_test::document;
+using qs_test::domFailure;
+using qs_test::parseInto;
+using qs_test::read;
+using qs_test::RecordedMarks;
+using qs_test::write;
 
 inline ModelObject object(const std::string& uid)
 {
@@ -81,27 +40,5 @@ inline std::string objectElement(const std::string& name, const std::string& uid
 {
     return "<ns1:" + name + R"( uid=")" + uid + R"(")" + kNs2 + "></ns1:" + name + ">";
 }
-
-// Records the monitor's marks while it lives.
-class RecordedMarks {
-public:
-    RecordedMarks() : previous_(Quillstone::Soa::Internal::Common::Monitor::setListener(&recorder_)) {}
-    ~RecordedMarks() { Quillstone::Soa::Internal::Common::Monitor::setListener(previous_); }
-    RecordedMarks(const RecordedMarks&) = delete;
-    RecordedMarks& operator=(const RecordedMarks&) = delete;
-
-    std::vector<std::string> texts() const
-    {
-        std::vector<std::string> result;
-        for (const auto& mark : recorder_.marks()) {
-            result.push_back(mark.text());
-        }
-        return result;
-    }
-
-private:
-    Quillstone::Soa::Internal::Common::MarkRecorder recorder_;
-    Quillstone::Soa::Internal::Common::MonitorListener* previous_;
-};
 
 }  // namespace dm_test

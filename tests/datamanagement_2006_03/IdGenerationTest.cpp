@@ -92,7 +92,7 @@ TEST(IndexToIdMap, ParsingAppendsPairsWithBodiesOfTheirOwn)
     EXPECT_EQ(entry.getValueArray()[1].getNewItemId(), "x");
     EXPECT_EQ(entry.getValueArray()[2].getNewItemId(), "y");
     EXPECT_FALSE(sameBody(entry.getValueArray()[1], entry.getValueArray()[2]));
-    EXPECT_EQ(failureOf([&] { parseInto(entry, "<r><values/></r>"); }), "Unexpected node name: values");
+    EXPECT_EQ(domFailure([&] { parseInto(entry, "<r><values/></r>"); }), "Unexpected node name: values");
 }
 
 TEST(GenerateItemIdsAndInitialRevisionIdsProperties, ValueConstructorAndWrittenForm)
@@ -122,7 +122,7 @@ TEST(GenerateItemIdsAndInitialRevisionIdsProperties, ASecondItemChildIsReadIntoT
 TEST(GenerateItemIdsAndInitialRevisionIdsInput, FailureInTheSecondEntryKeepsTheFirstOnly)
 {
     GenerateItemIdsAndInitialRevisionIdsInput request;
-    EXPECT_EQ(failureOf([&] {
+    EXPECT_EQ(domFailure([&] {
                   parseInto(request, R"(<r><input count="1" itemType="a"/>)"
                                      R"(<input count="2" itemType="b"><item/><count>3</count></input></r>)");
               }),
@@ -159,7 +159,7 @@ TEST(GenerateItemIdsAndInitialRevisionIdsResponse, ReadsByNameAndRejectsTheRevis
     EXPECT_EQ(response.getOutputItemIdsAndInitialRevisionIdArray()[2].getValueArray()[0].getNewItemId(), "a");
     EXPECT_EQ(response.getServiceData().getPlainObjArray().size(), 2u);
 
-    EXPECT_EQ(failureOf([&] { parseInto(response, R"(<r><outputRevisionIds key="1"/></r>)"); }),
+    EXPECT_EQ(domFailure([&] { parseInto(response, R"(<r><outputRevisionIds key="1"/></r>)"); }),
               "Unexpected node name: outputRevisionIds");
 }
 
@@ -235,7 +235,7 @@ TEST(GenerateRevisionIdsInput, ParsingTwiceDoublesTheListAndAFailingEntryIsDropp
     ASSERT_EQ(request.getInputArray().size(), 4u);
     EXPECT_EQ(request.getInputArray()[3].getItemType(), "b");
 
-    EXPECT_EQ(failureOf([&] { parseInto(request, R"(<r><input itemType="c"><value/></input></r>)"); }),
+    EXPECT_EQ(domFailure([&] { parseInto(request, R"(<r><input itemType="c"><value/></input></r>)"); }),
               "Unexpected node name: value");
     EXPECT_EQ(request.getInputArray().size(), 4u);
 }
@@ -252,7 +252,7 @@ TEST(GenerateRevisionIdsResponse, WritesEntriesThenServiceDataAndRejectsTheItemI
     ASSERT_EQ(response.getOutputRevisionIdArray().size(), 2u);
     EXPECT_EQ(response.getOutputRevisionIdArray()[1].getValue().getNewRevId(), "D");
 
-    EXPECT_EQ(failureOf([&] { parseInto(response, R"(<r><outputItemIdsAndInitialRevisionIds/></r>)"); }),
+    EXPECT_EQ(domFailure([&] { parseInto(response, R"(<r><outputItemIdsAndInitialRevisionIds/></r>)"); }),
               "Unexpected node name: outputItemIdsAndInitialRevisionIds");
 }
 

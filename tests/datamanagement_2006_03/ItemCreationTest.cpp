@@ -109,7 +109,7 @@ TEST(CreateItemsInput, WritesPropertiesBeforeTheContainerAndSharesWhatItIsGiven)
 TEST(CreateItemsInput, ExtendedAttributesDirectlyInsideTheRequestAreRejected)
 {
     CreateItemsInput request;
-    EXPECT_EQ(failureOf([&] {
+    EXPECT_EQ(domFailure([&] {
                   parseInto(request, R"(<r relationType="rel"><extendedAttributes objectType="Item"/></r>)");
               }),
               "Unexpected node name: extendedAttributes");
@@ -127,7 +127,7 @@ TEST(CreateItemsInput, FailureDeepInsideKeepsTheCompletedItemsOnly)
         R"(<extendedAttributes objectType="y"><attributes key="k"/><bogus/></extendedAttributes></properties>)"
         R"(<container uid="never reached"/></r>)";
     CreateItemsInput request;
-    EXPECT_EQ(failureOf([&] { parseInto(request, text); }), "Unexpected node name: bogus");
+    EXPECT_EQ(domFailure([&] { parseInto(request, text); }), "Unexpected node name: bogus");
     ASSERT_EQ(request.getPropertieArray().size(), 2u);
     EXPECT_EQ(request.getPropertieArray()[0].getClientId(), "1");
     ASSERT_EQ(request.getPropertieArray()[0].getExtendedAttributeArray().size(), 1u);
@@ -140,7 +140,7 @@ TEST(CreateItemsInput, FailureDeepInsideKeepsTheCompletedItemsOnly)
 TEST(ItemProperties, FailureLeavesAllSevenAttributesRead)
 {
     ItemProperties properties;
-    EXPECT_EQ(failureOf([&] {
+    EXPECT_EQ(domFailure([&] {
                   parseInto(properties, R"(<r clientId="c" name="n" type="t" description="d" uom="u" revId="r" itemId="i">)"
                                         R"(<attributes key="k" value="v"/></r>)");
               }),
@@ -209,7 +209,7 @@ TEST(CreateItemsOutput, MatchesChildrenByNameNotPosition)
         read<CreateItemsOutput>(R"(<r clientId="c"><itemRev uid="the revision"/><item uid="the item"/></r>)");
     EXPECT_EQ(output.getItem().getUid(), "the item");
     EXPECT_EQ(output.getItemRev().getUid(), "the revision");
-    EXPECT_EQ(failureOf([] { read<CreateItemsOutput>(R"(<r><container/></r>)"); }), "Unexpected node name: container");
+    EXPECT_EQ(domFailure([] { read<CreateItemsOutput>(R"(<r><container/></r>)"); }), "Unexpected node name: container");
 }
 
 TEST(CreateItemsResponse, WritesOutputsPrefixedAndServiceDataLastWithoutPrefix)
@@ -234,7 +234,7 @@ TEST(CreateItemsResponse, ReadsServiceDataBeforeOutputsAndRejectsForeignChildren
     EXPECT_EQ(response.getOutputArray()[1].getClientId(), "2");
     ASSERT_EQ(response.getServiceData().getCreatedObjArray().size(), 1u);
 
-    EXPECT_EQ(failureOf([&] { parseInto(response, R"(<r><properties/></r>)"); }), "Unexpected node name: properties");
+    EXPECT_EQ(domFailure([&] { parseInto(response, R"(<r><properties/></r>)"); }), "Unexpected node name: properties");
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST(ItemRevPropertyMap, ASecondValueChildReplacesAttributesAndAppendsPairs)
 TEST(ItemRevPropertyMap, PairsDirectlyInsideTheEntryAreRejected)
 {
     ItemRevPropertyMap entry;
-    EXPECT_EQ(failureOf([&] { parseInto(entry, R"(<r><key uid="k"/><extendedAttributes key="a"/></r>)"); }),
+    EXPECT_EQ(domFailure([&] { parseInto(entry, R"(<r><key uid="k"/><extendedAttributes key="a"/></r>)"); }),
               "Unexpected node name: extendedAttributes");
     EXPECT_EQ(entry.getKey().getUid(), "k");
 }
@@ -111,7 +111,7 @@ TEST(ItemRevPropertyMap, PairsDirectlyInsideTheEntryAreRejected)
 TEST(ReviseProperties, FailureLeavesTheAttributesRead)
 {
     ReviseProperties properties;
-    EXPECT_EQ(failureOf([&] {
+    EXPECT_EQ(domFailure([&] {
                   parseInto(properties, R"(<r name="n" description="d" revId="C"><extendedAttributes key="a"/>)"
                                         R"(<attributes key="b"/></r>)");
               }),
@@ -125,7 +125,7 @@ TEST(ReviseProperties, FailureLeavesTheAttributesRead)
 TEST(ReviseInput, AnEntryWithABadChildIsNotAppended)
 {
     ReviseInput request;
-    EXPECT_EQ(failureOf([&] {
+    EXPECT_EQ(domFailure([&] {
                   parseInto(request, R"(<r><input><key uid="1"/></input>)"
                                      R"(<input><key uid="2"/><value><bogus/></value></input></r>)");
               }),
@@ -158,7 +158,7 @@ TEST(ReviseResponse, ReadsServiceDataFirstDoublesOnASecondParseAndRejectsInput)
     EXPECT_EQ(response.getOldItemRevToNewItemRevArray()[1].getValue().getUid(), "B");
     EXPECT_EQ(response.getServiceData().getUpdatedObjArray().size(), 2u);
 
-    EXPECT_EQ(failureOf([&] { parseInto(response, "<r><input/></r>"); }), "Unexpected node name: input");
+    EXPECT_EQ(domFailure([&] { parseInto(response, "<r><input/></r>"); }), "Unexpected node name: input");
 }
 
 // ---- Properties, ownership and deletion ----
@@ -191,7 +191,7 @@ TEST(GetPropertiesInput, ReadsInterleavedChildrenIntoTheirListsAndTextAsItIs)
     EXPECT_EQ(request.getAttributeArray().size(), 6u);
     EXPECT_EQ(request.getObjectArray().size(), 4u);
 
-    EXPECT_EQ(failureOf([&] { parseInto(request, "<r><object/></r>"); }), "Unexpected node name: object");
+    EXPECT_EQ(domFailure([&] { parseInto(request, "<r><object/></r>"); }), "Unexpected node name: object");
 }
 
 TEST(SetDisplayPropertiesInput, ItsAttributesArePairsWrittenAsEmptyElements)
@@ -252,7 +252,7 @@ TEST(ObjectOwner, AMissingChildLeavesItsDefaultBody)
 TEST(ChangeOwnershipInput, AFailureInTheSecondEntryKeepsTheFirstOnly)
 {
     ChangeOwnershipInput request;
-    EXPECT_EQ(failureOf([&] {
+    EXPECT_EQ(domFailure([&] {
                   parseInto(request, R"(<r><input><object uid="1"/></input>)"
                                      R"(<input><object uid="2"/><user uid="u"/></input></r>)");
               }),
@@ -269,7 +269,7 @@ TEST(DeleteObjectsInput, TakesObjectsAndRejectsASingularObject)
     EXPECT_EQ(write(request), "<r" + kNs1 + ">" + objectElement("objects", "doomed") + "</r>");
     EXPECT_TRUE(sameBody(request.getObjectArray()[0], doomed));
 
-    EXPECT_EQ(failureOf([&] { parseInto(request, R"(<r><objects uid="a"/><object uid="b"/></r>)"); }),
+    EXPECT_EQ(domFailure([&] { parseInto(request, R"(<r><objects uid="a"/><object uid="b"/></r>)"); }),
               "Unexpected node name: object");
     ASSERT_EQ(request.getObjectArray().size(), 2u);
     EXPECT_EQ(request.getObjectArray()[1].getUid(), "a");

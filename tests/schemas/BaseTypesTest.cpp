@@ -13,33 +13,21 @@
 #include "base/ServiceData.hpp"
 #include "soacommon/DomException.hpp"
 #include "soacommon/XmlDocument.hpp"
-#include "soacommon/XmlStream.hpp"
 #include "support/BodyAccess.hpp"
+#include "support/SchemaTesting.hpp"
 
 namespace {
 
 using namespace Quillstone::Schemas::Soa::_2006_03::Base;
 using Quillstone::Soa::Common::Exceptions::DomException;
 using Quillstone::Soa::Common::Xml::XmlDocument;
-using Quillstone::Soa::Common::Xml::XmlStream;
+using qs_test::read;
 using qs_test::refCount;
 using qs_test::sameBody;
 
-template <class Value>
-std::string write(const Value& value)
+std::string write(const ModelObject& object)
 {
-    XmlStream stream;
-    value.outputXML(stream, "e");
-    return stream.str();
-}
-
-template <class Value>
-Value read(const std::string& text)
-{
-    const XmlDocument document = XmlDocument::parseString(text);
-    Value value;
-    value.parse(document.root());
-    return value;
+    return qs_test::write(object, "e");
 }
 
 TEST(ModelObject, CopiesShareTheBody)
@@ -78,7 +66,7 @@ TEST(ModelObject, ParseSetsAFlagExactlyWhenItsAttributeIsPresent)
     EXPECT_TRUE(object.isTypeSet());
     EXPECT_EQ(object.getType(), "T");
 
-    object.parse(XmlDocument::parseString(R"(<e uid="u"/>)").root());
+    qs_test::parseInto(object, R"(<e uid="u"/>)");
     EXPECT_FALSE(object.isTypeSet());
 }
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,11 +14,10 @@
 #include "datamanagement_2006_03/CreateFoldersOutput.hpp"
 #include "datamanagement_2006_03/CreateFoldersResponse.hpp"
 #include "soacommon/DomException.hpp"
-#include "soacommon/MarkRecorder.hpp"
-#include "soacommon/Monitor.hpp"
 #include "soacommon/XmlDocument.hpp"
 #include "soacommon/XmlStream.hpp"
 #include "support/BodyAccess.hpp"
+#include "support/SchemaTesting.hpp"
 
 namespace {
 
@@ -30,52 +28,14 @@ using Quillstone::Schemas::Soa::_2006_03::Base::ServiceData;
 using Quillstone::Soa::Common::Exceptions::DomException;
 using Quillstone::Soa::Common::Xml::XmlDocument;
 using Quillstone::Soa::Common::Xml::XmlStream;
-using Quillstone::Soa::Internal::Common::Mark;
-using Quillstone::Soa::Internal::Common::MarkRecorder;
-using Quillstone::Soa::Internal::Common::Monitor;
+using qs_test::domFailure;
+using qs_test::RecordedMarks;
 using qs_test::refCount;
 using qs_test::sameBody;
+using qs_test::write;
 
 const std::string kDm = "http://quillstone.example/Schemas/Core/2006-03/DataManagement";
 const std::string kBase = "http://quillstone.example/Schemas/Soa/2006-03/Base";
-
-template <class Value>
-std::string write(const Value& value, const std::string& name)
-{
-    XmlStream stream;
-    value.outputXML(stream, name);
-    return stream.str();
-}
-
-std::string expectThrows(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const DomException& error) {
-        return error.getMessage();
-    }
-    ADD_FAILURE() << "no DomException";
-    return "";
-}
-
-// Records the monitor's marks while it lives.
-class RecordedMarks {
-public:
-    RecordedMarks() : previous_(Monitor::setListener(&recorder_)) {}
-    ~RecordedMarks() { Monitor::setListener(previous_); }
-    std::vector<std::string> texts() const
-    {
-        std::vector<std::string> result;
-        for (const Mark& mark : recorder_.marks()) {
-            result.push_back(mark.text());
-        }
-        return result;
-    }
-
-private:
-    MarkRecorder recorder_;
-    Quillstone::Soa::Internal::Common::MonitorListener* previous_;
-};
 
 TEST(CreateFolderInput, IsOneEmptyElementWithItsAttributesInOrder)
 {
@@ -200,7 +160,7 @@ TEST(CreateFoldersInput, UndeclaredChildThrowsAfterWhatCameBefore)
     const XmlDocument document = XmlDocument::parseString(
         R"(<r relationType="rel"><folders clientId="1"/><container uid="u"/><folder clientId="2"/></r>)");
     CreateFoldersInput request;
-    EXPECT_EQ(expectThrows([&] { request.parse(document.root()); }), "Unexpected node name: folder");
+    EXPECT_EQ(domFailure([&] { request.parse(document.root()); }), "Unexpected node name: folder");
     EXPECT_EQ(request.getRelationType(), "rel");
     EXPECT_EQ(request.getFolderArray().size(), 1u);
     EXPECT_EQ(request.getContainer().getUid(), "u");
@@ -252,7 +212,7 @@ TEST(CreateFoldersInput, TextThatXmlCannotCarryLeavesNoHalfDocument)
 
     ModelObject badContainer;
     badContainer.setUid(std::string("bell\x07", 5));
-    EXPECT_FALSE(expectThrows([&] { CreateFoldersInput("second", badContainer).outputXML(stream, "r"); }).empty());
+    EXPECT_FALSE(domFailure([&] { CreateFoldersInput("second", badContainer).outputXML(stream, "r"); }).empty());
     EXPECT_EQ(stream.str(), complete);
 
     CreateFoldersInput("third", ModelObject()).outputXML(stream, "r");
@@ -302,7 +262,7 @@ TEST(CreateFoldersResponse, FailureInsideAListItemDropsThatItemOnly)
     const XmlDocument document = XmlDocument::parseString(
         R"(<r><output clientId="1"/><output clientId="2"><folder/><bogus/></output></r>)");
     CreateFoldersResponse response;
-    EXPECT_EQ(expectThrows([&] { response.parse(document.root()); }), "Unexpected node name: bogus");
+    EXPECT_EQ(domFailure([&] { response.parse(document.root()); }), "Unexpected node name: bogus");
     ASSERT_EQ(response.getOutputArray().size(), 1u);
     EXPECT_EQ(response.getOutputArray()[0].getClientId(), "1");
 }

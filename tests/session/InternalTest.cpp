@@ -51,14 +51,14 @@ TEST(InitTypeByUidsInput, ReadingTwiceListsEachUidTwiceInOrder)
 TEST(InitTypeRequests, EachRejectsTheOthersChildKeepingWhatCameBefore)
 {
     InitTypeByNamesInput names;
-    EXPECT_EQ(parseFailure([&] {
+    EXPECT_EQ(domFailure([&] {
                   names.parse(document(R"(<r><typeNames>T</typeNames><uids>U</uids></r>)").root());
               }),
               "Unexpected node name: uids");
     EXPECT_EQ(names.getTypeNameArray(), std::vector<std::string>{"T"});
 
     InitTypeByUidsInput uids;
-    EXPECT_EQ(parseFailure([&] {
+    EXPECT_EQ(domFailure([&] {
                   uids.parse(document(R"(<r><uids>U</uids><typeNames>T</typeNames></r>)").root());
               }),
               "Unexpected node name: typeNames");

@@ -138,11 +138,11 @@ TEST(LoginResponse, MatchesChildrenByNameAndReparsesARepeatedOne)
 TEST(LoginResponse, UndeclaredChildThrowsAfterEarlierChildrenApplied)
 {
     LoginResponse response;
-    EXPECT_EQ(parseFailure([&] { response.parse(document(R"(<r><user uid="u"/><role/></r>)").root()); }),
+    EXPECT_EQ(domFailure([&] { response.parse(document(R"(<r><user uid="u"/><role/></r>)").root()); }),
               "Unexpected node name: role");
     EXPECT_EQ(response.getUser().getUid(), "u");
     // The letter case counts.
-    EXPECT_EQ(parseFailure([&] { response.parse(document(R"(<r><serviceData/></r>)").root()); }),
+    EXPECT_EQ(domFailure([&] { response.parse(document(R"(<r><serviceData/></r>)").root()); }),
               "Unexpected node name: serviceData");
 }
 
@@ -232,7 +232,7 @@ TEST(GroupMembership, EachTypeRejectsTheChildrenOfTheOthers)
     };
     for (const Case& c : cases) {
         const auto parsed = document(std::string("<r><") + c.child + "/></r>");
-        EXPECT_EQ(parseFailure([&] { c.parse(parsed.root()); }), std::string("Unexpected node name: ") + c.child)
+        EXPECT_EQ(domFailure([&] { c.parse(parsed.root()); }), std::string("Unexpected node name: ") + c.child)
             << c.type;
     }
 }
@@ -240,7 +240,7 @@ TEST(GroupMembership, EachTypeRejectsTheChildrenOfTheOthers)
 TEST(GetGroupMembershipResponse, MembersReadBeforeAFailureStay)
 {
     GetGroupMembershipResponse response;
-    EXPECT_EQ(parseFailure([&] {
+    EXPECT_EQ(domFailure([&] {
                   response.parse(document(R"(<r><groupMembers uid="a"/><groupMember uid="b"/></r>)").root());
               }),
               "Unexpected node name: groupMember");
@@ -282,7 +282,7 @@ TEST(GetAvailableServicesResponse, ParsingAppendsTextsIncludingEmptyOnes)
 TEST(GetAvailableServicesResponse, HasNoServiceDataAndRejectsOne)
 {
     GetAvailableServicesResponse response;
-    EXPECT_EQ(parseFailure([&] {
+    EXPECT_EQ(domFailure([&] {
                   response.parse(document(R"(<r><serviceNames>s</serviceNames><ServiceData/></r>)").root());
               }),
               "Unexpected node name: ServiceData");

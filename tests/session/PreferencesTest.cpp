@@ -170,7 +170,7 @@ TEST(PreferencesResponse, ReadsBothChildrenInAnyOrderIntoTheExistingBodies)
 TEST(PreferencesResponse, LowerCasePreferencesIsAnotherName)
 {
     s0603::PreferencesResponse response;
-    EXPECT_EQ(parseFailure([&] { response.parse(document(R"(<r><preferences/></r>)").root()); }),
+    EXPECT_EQ(domFailure([&] { response.parse(document(R"(<r><preferences/></r>)").root()); }),
               "Unexpected node name: preferences");
 }
 
@@ -231,7 +231,7 @@ TEST(MultiPreferencesResponse, ReadsItemsInDocumentOrderWhereverServiceDataIsAnd
 TEST(MultiPreferencesResponse, RejectsTheOlderReleasesPreferencesChild)
 {
     s0701::MultiPreferencesResponse response;
-    EXPECT_EQ(parseFailure([&] {
+    EXPECT_EQ(domFailure([&] {
                   response.parse(document(R"(<r><preferences name="a" scope="s"/><Preferences/></r>)").root());
               }),
               "Unexpected node name: Preferences");
@@ -243,7 +243,7 @@ TEST(MultiPreferencesResponse, RejectsTheOlderReleasesPreferencesChild)
 TEST(GetPreferencesInputReleases, EachRejectsTheOthersChild)
 {
     s0603::GetPreferencesInput older("site");
-    EXPECT_EQ(parseFailure([&] {
+    EXPECT_EQ(domFailure([&] {
                   older.parse(document(R"(<r prefScope="user"><prefNames>A</prefNames>)"
                                        R"(<requestedPrefs scope="s"/></r>)")
                                   .root());
@@ -253,7 +253,7 @@ TEST(GetPreferencesInputReleases, EachRejectsTheOthersChild)
     EXPECT_EQ(older.getPrefNameArray(), std::vector<std::string>{"A"});
 
     s0701::GetPreferencesInput newer;
-    EXPECT_EQ(parseFailure([&] {
+    EXPECT_EQ(domFailure([&] {
                   newer.parse(document(R"(<r><requestedPrefs scope="s"/><prefNames>A</prefNames></r>)").root());
               }),
               "Unexpected node name: prefNames");

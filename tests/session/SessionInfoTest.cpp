@@ -179,7 +179,7 @@ TEST(GetQSSessionInfoResponse, RepeatedObjectChildIsParsedIntoTheSameBody)
 TEST(GetQSSessionInfoResponse, UndeclaredChildThrowsAfterAttributesAndEarlierChildren)
 {
     GetQSSessionInfoResponse response;
-    EXPECT_EQ(parseFailure([&] {
+    EXPECT_EQ(domFailure([&] {
                   response.parse(
                       document(R"(<r bypass="true"><site uid="s"/><textInfos/><qSVolume/></r>)").root());
               }),

@@ -1,20 +1,10 @@
-// Small helpers shared by the session tests: write a value as one document,
-// read one from text, catch the parse failure, and watch the monitor's marks.
+// What the session tests share beyond the common schema-test helpers: the
+// namespaces, and the written form of default base-type children.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "soacommon/DomException.hpp"
-#include "soacommon/Mark.hpp"
-#include "soacommon/MarkRecorder.hpp"
-#include "soacommon/Monitor.hpp"
-#include "soacommon/XmlDocument.hpp"
-#include "soacommon/XmlStream.hpp"
+#include "support/SchemaTesting.hpp"
 
 namespace session_test {
 
@@ -38,66 +28,10 @@ inline std::string defaultServiceData()
     return R"(<ServiceData xmlns:ns2=")" + kBase + R"("></ServiceData>)";
 }
 
-template <class Value>
-std::string write(const Value& value, const std::string& name = "r")
-{
-    Quillstone::Soa::Common::Xml::XmlStream stream;
-    value.outputXML(stream, name);
-    return stream.str();
-}
-
-inline Quillstone::Soa::Common::Xml::XmlDocument document(const std::string& text)
-{
-    return Quillstone::Soa::Common::Xml::XmlDocument::parseString(text);
-}
-
-template <class Value>
-Value read(const std::string& text)
-{
-    const auto parsed = document(text);
-    Value value;
-    value.parse(parsed.root());
-    return value;
-}
-
-// The message of the DomException that action throws; a failure if none.
-inline std::string parseFailure(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Quillstone::Soa::Common::Exceptions::DomException& error) {
-        return error.getMessage();
-    }
-    ADD_FAILURE() << "no DomException";
-    return "";
-}
-
-// Records the monitor's marks while it lives, as (text, is start) pairs.
-class RecordedMarks {
-public:
-    RecordedMarks() : previous_(Quillstone::Soa::Internal::Common::Monitor::setListener(&recorder_)) {}
-    ~RecordedMarks() { Quillstone::Soa::Internal::Common::Monitor::setListener(previous_); }
-    RecordedMarks(const RecordedMarks&) = delete;
-    RecordedMarks& operator=(const RecordedMarks&) = delete;
-
-    std::vector<std::pair<std::string, bool>> marks() const
-    {
-        std::vector<std::pair<std::string, bool>> result;
-        for (const auto& mark : recorder_.marks()) {
-            result.emplace_back(mark.text(), mark.kind() == Quillstone::Soa::Internal::Common::Mark::Start);
-        }
-        return result;
-    }
-
-    // One start and one end of text, and nothing else.
-    static std::vector<std::pair<std::string, bool>> pairOf(const std::string& text)
-    {
-        return {{text, true}, {text, false}};
-    }
-
-private:
-    Quillstone::Soa::Internal::Common::MarkRecorder recorder_;
-    Quillstone::Soa::Internal::Common::MonitorListener* previous_;
-};
+using qs_test::document;
+using qs_test::domFailure;
+using qs_test::read;
+using qs_test::RecordedMarks;
+using qs_test::write;
 
 }  // namespace session_test

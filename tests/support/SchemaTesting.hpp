@@ -1,0 +1,103 @@
+// What the hand-written tests of schema types share: write a value as one
+// document, read one from text, catch the reader's failure message, and watch
+// the monitor's marks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "soacommon/DomException.hpp"
+#include "soacommon/Mark.hpp"
+#include "soacommon/MarkRecorder.hpp"
+#include "soacommon/Monitor.hpp"
+#include "soacommon/XmlDocument.hpp"
+#include "soacommon/XmlStream.hpp"
+
+namespace qs_test {
+
+template <class Value>
+std::string write(const Value& value, const std::string& name = "r")
+{
+    Quillstone::Soa::Common::Xml::XmlStream stream;
+    value.outputXML(stream, name);
+    return stream.str();
+}
+
+inline Quillstone::Soa::Common::Xml::XmlDocument document(const std::string& text)
+{
+    return Quillstone::Soa::Common::Xml::XmlDocument::parseString(text);
+}
+
+// Parses text into an existing value, so that tests can show what parse adds
+// to what was already there.
+template <class Value>
+void parseInto(Value& value, const std::string& text)
+{
+    const auto parsed = document(text);
+    value.parse(parsed.root());
+}
+
+template <class Value>
+Value read(const std::string& text)
+{
+    Value value;
+    parseInto(value, text);
+    return value;
+}
+
+// The message of the DomException that action throws; a test failure if it
+// throws none.
+inline std::string domFailure(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Quillstone::Soa::Common::Exceptions::DomException& error) {
+        return error.getMessage();
+    }
+    ADD_FAILURE() << "no DomException";
+    return "";
+}
+
+// Records the monitor's marks while it lives.
+class RecordedMarks {
+public:
+    RecordedMarks() : previous_(Quillstone::Soa::Internal::Common::Monitor::setListener(&recorder_)) {}
+    ~RecordedMarks() { Quillstone::Soa::Internal::Common::Monitor::setListener(previous_); }
+    RecordedMarks(const RecordedMarks&) = delete;
+    RecordedMarks& operator=(const RecordedMarks&) = delete;
+
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> result;
+        for (const auto& mark : recorder_.marks()) {
+            result.push_back(mark.text());
+        }
+        return result;
+    }
+
+    // As (text, is start) pairs.
+    std::vector<std::pair<std::string, bool>> marks() const
+    {
+        std::vector<std::pair<std::string, bool>> result;
+        for (const auto& mark : recorder_.marks()) {
+            result.emplace_back(mark.text(), mark.kind() == Quillstone::Soa::Internal::Common::Mark::Start);
+        }
+        return result;
+    }
+
+    // One start and one end of text, and nothing else.
+    static std::vector<std::pair<std::string, bool>> pairOf(const std::string& text)
+    {
+        return {{text, true}, {text, false}};
+    }
+
+private:
+    Quillstone::Soa::Internal::Common::MarkRecorder recorder_;
+    Quillstone::Soa::Internal::Common::MonitorListener* previous_;
+};
+
+}  // namespace qs_test
