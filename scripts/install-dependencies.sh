@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(cmake make g++ python3 libexpat1-dev libxerces-c-dev
-          googletest libgtest-dev libgmock-dev libbenchmark-dev libxml2-utils)
+          googletest libgtest-dev libgmock-dev libbenchmark-dev libxml2-utils
+          xsdcxx libpugixml-dev)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -10,7 +10,7 @@ jobs=$(nproc)
 run_suite() {
     local name=$1
     shift
-    local build="$root/build/$name"
+    local build="$root/build-$name"
     echo "=== $name build ==="
     cmake -S "$root" -B "$build" -DQS_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
     cmake --build "$build" --parallel "$jobs"
@@ -22,4 +22,4 @@ run_suite tests -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run_suite sanitizers -DCMAKE_BUILD_TYPE=Debug -DQS_SANITIZE=ON
+run_suite asan -DCMAKE_BUILD_TYPE=Debug -DQS_SANITIZE=ON

@@ -12,25 +12,26 @@ namespace {
 
 using Exceptions::DomException;
 
-const std::string* findAttribute(const XMLNode& node, const std::string& attributeName)
+template <class Target>
+Target valueAs(const XMLNode& node, std::string_view attributeName, const std::string& text)
 {
-    const auto found = node.attrs().find(attributeName);
-    return found == node.attrs().end() ? nullptr : &found->second;
+    try {
+        return lexical_cast<Target>(text);
+    } catch (DomException& error) {
+        error.setMessage("Attribute \"" + std::string(attributeName) + "\" of element \"" + node.name +
+                         "\": " + error.getMessage());
+        throw;
+    }
 }
 
 template <class Target>
 Target attributeAs(const XMLNode& node, const std::string& attributeName)
 {
-    const std::string* text = findAttribute(node, attributeName);
+    const std::string* text = node.findAttr(attributeName);
     if (text == nullptr) {
         return lexical_cast<Target>(std::string());
     }
-    try {
-        return lexical_cast<Target>(*text);
-    } catch (DomException& error) {
-        error.setMessage("Attribute \"" + attributeName + "\" of element \"" + node.name + "\": " + error.getMessage());
-        throw;
-    }
+    return valueAs<Target>(node, attributeName, *text);
 }
 
 }  // namespace
@@ -43,6 +44,16 @@ bool boolAttribute(const XMLNode& node, const std::string& attributeName)
 std::int32_t intAttribute(const XMLNode& node, const std::string& attributeName)
 {
     return attributeAs<std::int32_t>(node, attributeName);
+}
+
+bool boolAttributeValue(const XMLNode& node, std::string_view attributeName, const std::string& text)
+{
+    return valueAs<bool>(node, attributeName, text);
+}
+
+std::int32_t intAttributeValue(const XMLNode& node, std::string_view attributeName, const std::string& text)
+{
+    return valueAs<std::int32_t>(node, attributeName, text);
 }
 
 }  // namespace Xml

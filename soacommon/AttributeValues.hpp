@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "runtime/Export.hpp"
 #include "soacommon/XMLNode.hpp"
@@ -18,6 +19,12 @@ namespace Xml {
 //   Attribute "isText" of element "ns1:foo": Not a boolean: "yes"
 QSCORESCHEMAS_EXPORT bool boolAttribute(const XMLNode& node, const std::string& attributeName);
 QSCORESCHEMAS_EXPORT std::int32_t intAttribute(const XMLNode& node, const std::string& attributeName);
+
+// The same, for the text of an attribute already found (see XMLNode::findAttr).
+QSCORESCHEMAS_EXPORT bool boolAttributeValue(const XMLNode& node, std::string_view attributeName,
+                                             const std::string& text);
+QSCORESCHEMAS_EXPORT std::int32_t intAttributeValue(const XMLNode& node, std::string_view attributeName,
+                                                    const std::string& text);
 
 }  // namespace Xml
 }  // namespace Common

@@ -1,7 +1,10 @@
 #include "soacommon/SAXToNodeParser.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 
 namespace Quillstone {
@@ -11,36 +14,39 @@ namespace Xml {
 
 namespace {
 
-// Sets qualifiedName to the name as written ("p:local" or "local") and, when
-// asked, localName to its local part.
-void assignNames(const char* triplet, std::string& qualifiedName, std::string* localName)
+constexpr char separator[] = {SAXToNodeParser::namespaceSeparator, '\0'};
+
+// The parts of a name in triplet form; prefix is empty when it has none.
+struct Triplet {
+    std::string_view local;
+    std::string_view prefix;
+};
+
+Triplet split(const char* triplet)
 {
-    const char* local = triplet;
-    const char* localEnd = nullptr;
-    const char* prefix = nullptr;
-    if (const char* first = std::strchr(triplet, SAXToNodeParser::namespaceSeparator)) {
-        local = first + 1;
-        if (const char* second = std::strchr(local, SAXToNodeParser::namespaceSeparator)) {
-            localEnd = second;
-            prefix = second + 1;
-        }
+    const std::size_t first = std::strcspn(triplet, separator);
+    if (triplet[first] == '\0') {
+        return {std::string_view(triplet, first), {}};  // in no namespace
     }
-    if (prefix == nullptr) {
-        qualifiedName.assign(local);
-        if (localName != nullptr) {
-            *localName = qualifiedName;
-        }
+    const char* const local = triplet + first + 1;
+    const std::size_t localLength = std::strcspn(local, separator);
+    if (local[localLength] == '\0') {
+        return {std::string_view(local, localLength), {}};  // in the default namespace
+    }
+    return {std::string_view(local, localLength), std::string_view(local + localLength + 1)};
+}
+
+// The name as written: "prefix:local", or "local".
+void assignQualified(const Triplet& parts, std::string& name)
+{
+    if (parts.prefix.empty()) {
+        name.assign(parts.local.data(), parts.local.size());
         return;
     }
-    const std::size_t localLength = static_cast<std::size_t>(localEnd - local);
-    const std::size_t prefixLength = std::strlen(prefix);
-    qualifiedName.reserve(prefixLength + 1 + localLength);
-    qualifiedName.assign(prefix, prefixLength);
-    qualifiedName += ':';
-    qualifiedName.append(local, localLength);
-    if (localName != nullptr) {
-        localName->assign(local, localLength);
-    }
+    name.reserve(parts.prefix.size() + 1 + parts.local.size());
+    name.assign(parts.prefix.data(), parts.prefix.size());
+    name += ':';
+    name.append(parts.local.data(), parts.local.size());
 }
 
 }  // namespace
@@ -60,11 +66,54 @@ void SAXToNodeParser::endDocument() {}
 void SAXToNodeParser::startElement(const char* name, const char** attributes)
 {
     XMLNode& node = nodes_.newNode();
-    assignNames(name, node.name, &node.localName);
+    const Triplet parts = split(name);
+    assignQualified(parts, node.name);
+    node.localName.assign(parts.local.data(), parts.local.size());
+
+    // expat gives the attributes in document order, the map keeps name
+    // order: sorted first, they go in at its end, into room made once. Most
+    // names are in no namespace, and then already as written.
+    attributes_.clear();
+    std::size_t prefixed = 0;
     for (const char** attribute = attributes; *attribute != nullptr; attribute += 2) {
-        std::string attributeName;
-        assignNames(attribute[0], attributeName, nullptr);
-        node.attributes.emplace(std::move(attributeName), attribute[1]);
+        const Triplet attributeParts = split(attribute[0]);
+        std::size_t built = 0;
+        if (!attributeParts.prefix.empty()) {
+            if (prefixed == prefixedNames_.size()) {
+                prefixedNames_.emplace_back();
+            }
+            assignQualified(attributeParts, prefixedNames_[prefixed++]);
+            built = prefixed;
+        }
+        attributes_.push_back(Attribute{attributeParts.local, attribute[1], built});
+    }
+    for (Attribute& attribute : attributes_) {  // now that the built names stay where they are
+        if (attribute.built != 0) {
+            attribute.name = prefixedNames_[attribute.built - 1];
+        }
+    }
+    // Names mostly differ in their first byte: compared there first.
+    const auto before = [](const Attribute& a, const Attribute& b) {
+        return a.name[0] != b.name[0] ? static_cast<unsigned char>(a.name[0]) < static_cast<unsigned char>(b.name[0])
+                                      : a.name < b.name;
+    };
+    if (attributes_.size() <= 16) {
+        for (std::size_t k = 1; k < attributes_.size(); ++k) {
+            const Attribute moving = attributes_[k];
+            std::size_t j = k;
+            for (; j > 0 && before(moving, attributes_[j - 1]); --j) {
+                attributes_[j] = attributes_[j - 1];
+            }
+            attributes_[j] = moving;
+        }
+    } else {
+        std::sort(attributes_.begin(), attributes_.end(), before);
+    }
+    node.attributes.reserve(attributes_.size());
+    for (const Attribute& attribute : attributes_) {
+        node.attributes.emplace_hint(node.attributes.end(), std::piecewise_construct,
+                                     std::forward_as_tuple(attribute.name.data(), attribute.name.size()),
+                                     std::forward_as_tuple(attribute.value));
     }
     if (openNodes_.empty()) {
         if (root_ == nullptr) {

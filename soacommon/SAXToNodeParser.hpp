@@ -2,6 +2,8 @@
 #define QUILLSTONE_SOACOMMON_SAXTONODEPARSER_HPP
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/Export.hpp"
@@ -61,6 +63,15 @@ private:
     // first; each element takes its own off the end when it ends.
     std::vector<XMLNode*> pendingChildren_;
     XMLNode* root_;
+    // The attributes of the element being started, and the names built for
+    // those with a prefix (kept for their buffers).
+    struct Attribute {
+        std::string_view name;  // as written
+        const char* value;
+        std::size_t built;      // 1 + its index in prefixedNames_, or 0
+    };
+    std::vector<Attribute> attributes_;
+    std::vector<std::string> prefixedNames_;
 };
 
 }  // namespace Xml

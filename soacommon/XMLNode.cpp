@@ -16,6 +16,12 @@ bool XMLNode::hasAttr(const std::string& attributeName) const
     return attributes.find(attributeName) != attributes.end();
 }
 
+const std::string* XMLNode::findAttr(std::string_view attributeName) const
+{
+    const auto found = attributes.find(attributeName);
+    return found == attributes.end() ? nullptr : &found->second;
+}
+
 }  // namespace Xml
 }  // namespace Common
 }  // namespace Soa

@@ -3,9 +3,11 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/Export.hpp"
+#include "soacommon/AttributeMap.hpp"
 
 namespace Quillstone {
 namespace Soa {
@@ -22,14 +24,16 @@ public:
     std::string getAttr(const std::string& attributeName) const;
     // Whether the attribute is present at all (an empty value is present).
     bool hasAttr(const std::string& attributeName) const;
-    const std::map<std::string, std::string>& attrs() const { return attributes; }
+    // The value of an attribute, or null when absent: one lookup, no copy.
+    const std::string* findAttr(std::string_view attributeName) const;
+    const AttributeMap& attrs() const { return attributes; }
 
     std::string name;       // as written, with its prefix
     std::string localName;  // without prefix
     std::vector<XMLNode*> children;  // child elements only, in document order
     std::string text;       // character data directly inside, unescaped
     XMLNode* parent;        // null at the root
-    std::map<std::string, std::string> attributes;  // name as written to value, unescaped
+    AttributeMap attributes;  // name as written to value, unescaped
 };
 
 }  // namespace Xml

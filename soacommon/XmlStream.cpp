@@ -1,9 +1,12 @@
 #include "soacommon/XmlStream.hpp"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 #include <string_view>
 
+#include "soacommon/ByteScan.hpp"
 #include "soacommon/DomException.hpp"
 #include "soacommon/XmlText.hpp"
 
@@ -42,7 +45,12 @@ constexpr std::array<NameByte, 256> nameBytes = makeNameBytes();
 
 bool equals(std::string_view text, const char* literal) { return text == std::string_view(literal); }
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string quoted(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size() + 2);
+    return result.append(1, '"').append(text).append(1, '"');
+}
 
 // Whether text holds a raw quote or '<', which would end an attribute value or
 // its tag early. (A plain loop: find_first_of calls memchr for every byte.)
@@ -56,39 +64,54 @@ bool endsMarkupEarly(const std::string& text)
     return false;
 }
 
-// The position of the colon in name, or npos. Names are checked because a
-// stray character would make the whole document unreadable.
-std::size_t checkedQualifiedName(const std::string& name, const char* what)
+[[noreturn]] void throwNotAName(std::string_view name, const char* what)
 {
+    throw DomException(std::string(what) + " name " + quoted(name) + " is not an XML name");
+}
+
+// The position of the colon in name, or npos. Names are checked because a
+// stray character would make the whole document unreadable: one or two parts,
+// split by a colon, each starting with a name-start byte.
+std::size_t checkedQualifiedName(std::string_view name, const char* what)
+{
+    const auto* const first = reinterpret_cast<const unsigned char*>(name.data());
+    const auto* const end = first + name.size();
+    const auto part = [end](const unsigned char* p) {  // past the part at p, or null when p starts none
+        if (p == end || nameBytes[*p] != NameStart) {
+            return static_cast<const unsigned char*>(nullptr);
+        }
+        ++p;
+        while (p != end && nameBytes[*p] != NotInName) {
+            ++p;
+        }
+        return p;
+    };
+    const unsigned char* p = part(first);
     std::size_t colon = std::string::npos;
-    bool atSegmentStart = true;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c == ':' && colon == std::string::npos && !atSegmentStart) {
-            colon = i;
-            atSegmentStart = true;
-            continue;
-        }
-        const NameByte kind = nameBytes[c];
-        if (kind == NotInName || (atSegmentStart && kind != NameStart)) {
-            throw DomException(std::string(what) + " name " + quoted(name) + " is not an XML name");
-        }
-        atSegmentStart = false;
+    if (p != nullptr && p != end && *p == ':') {
+        colon = static_cast<std::size_t>(p - first);
+        p = part(p + 1);
     }
-    if (atSegmentStart) {
-        throw DomException(std::string(what) + " name " + quoted(name) + " is not an XML name");
+    if (p == nullptr || p != end) {
+        throwNotAName(name, what);
     }
     return colon;
 }
 
 }  // namespace
 
+void XmlName::throwNotAnXmlName(std::string_view name)
+{
+    throw DomException("Name " + quoted(name) + " is not an XML name");
+}
+
 XmlStream::XmlStream()
     : std::ostringstream(std::ios_base::out | std::ios_base::ate),
       depth_(0),
       startTagOpen_(false),
       lastBinding_(noBinding),
-      documentStart_(0)
+      documentStart_(0),
+      holding_(false)
 {
 }
 
@@ -101,6 +124,23 @@ bool XmlStream::isInsideDocument() const { return depth_ != 0; }
 std::string XmlStream::writeOpenElement(const std::string& uri, const std::string& name)
 {
     (void)uri;  // the element's name says which namespace it is in
+    flushMarkup();
+    std::string startTag;
+    appendOpenElement(name, startTag);
+    return startTag;
+}
+
+void XmlStream::openElement(const std::string& uri, const std::string& name)
+{
+    (void)uri;
+    flushMarkup();
+    appendOpenElement(name, markup_);
+    holdOrFlushMarkup();
+}
+
+template <class Out>
+void XmlStream::appendOpenElement(const std::string& name, Out& out)
+{
     if (startTagOpen_) {
         throw DomException("Cannot open element " + quoted(name) + ": the start tag of " +
                            quoted(openElements_[depth_ - 1].name) + " is not ended");
@@ -126,34 +166,21 @@ std::string XmlStream::writeOpenElement(const std::string& uri, const std::strin
     element.declarationsBefore = declaredBindings_.size();
     ++depth_;
     startTagOpen_ = true;
+    holding_ = inUsualState();
 
-    std::string startTag;
-    startTag.reserve(1 + name.size());
-    startTag += '<';
-    startTag += name;
+    out += '<';
+    out += name;
     if (namePrefixBinding != noBinding && !bindings_[namePrefixBinding].inScope) {
-        declare(namePrefixBinding, startTag);
+        declare(namePrefixBinding, out);
     }
-    return startTag;
 }
 
 std::string XmlStream::writeAttribute(const std::string& name, const std::string& value) const
 {
-    if (!startTagOpen_) {
-        throw DomException("Cannot write attribute " + quoted(name) + ": no start tag is open");
-    }
-    const std::size_t colon = checkedQualifiedName(name, "Attribute");
-    const std::string_view prefix = std::string_view(name).substr(0, colon);
-    if (equals(prefix, "xmlns")) {
-        throw DomException("Attribute " + quoted(name) + " is a namespace declaration; the stream writes those itself");
-    }
-    if (colon != std::string::npos && !equals(prefix, "xml")) {
-        const std::size_t binding = bindingOfPrefix(prefix);
-        if (binding == noBinding || !bindings_[binding].inScope) {
-            throw DomException("Attribute " + quoted(name) + " of element " + quoted(openElements_[depth_ - 1].name) +
-                               " uses the prefix " + quoted(std::string(prefix)) + ", which is not declared there");
-        }
-    }
+    // What the caller inserts goes after the start tag held so far. (A
+    // stream is never const where it is written to.)
+    const_cast<XmlStream*>(this)->flushMarkup();
+    checkAttribute(name);
     if (endsMarkupEarly(value)) {
         throw DomException("Value of attribute " + quoted(name) + " is not XML text: " + quoted(value));
     }
@@ -168,7 +195,144 @@ std::string XmlStream::writeAttribute(const std::string& name, const std::string
     return attribute;
 }
 
+// A value that needs escaping is escaped before the checks, as toXmlString
+// is called before writeAttribute, so that the same error wins; escaped text
+// needs no check.
+void XmlStream::attribute(std::string_view name, const std::string& text)
+{
+    const std::string_view value = escapedValue(text);
+    checkHeldAttribute(name);
+    holdAttribute(name, value);
+}
+
+void XmlStream::attribute(const XmlName& name, const std::string& text)
+{
+    const std::string_view value = escapedValue(text);
+    checkHeldAttribute(name);
+    holdAttribute(name.text(), value);
+}
+
+void XmlStream::boolAttribute(std::string_view name, bool value)
+{
+    checkHeldAttribute(name);
+    holdAttribute(name, value ? std::string_view("true") : std::string_view("false"));
+}
+
+void XmlStream::boolAttribute(const XmlName& name, bool value)
+{
+    checkHeldAttribute(name);
+    holdAttribute(name.text(), value ? std::string_view("true") : std::string_view("false"));
+}
+
+void XmlStream::intAttribute(std::string_view name, std::int32_t value)
+{
+    checkHeldAttribute(name);
+    char digits[12];  // "-2147483648" is the longest
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    holdAttribute(name, std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
+}
+
+void XmlStream::intAttribute(const XmlName& name, std::int32_t value)
+{
+    checkHeldAttribute(name);
+    char digits[12];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    holdAttribute(name.text(), std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
+}
+
+// text itself when it needs no escaping, which is most text.
+std::string_view XmlStream::escapedValue(const std::string& text)
+{
+    if (plainXmlTextLength(text) == text.size()) {
+        return text;
+    }
+    try {
+        escaped_.clear();
+        appendXmlString(escaped_, text);
+    } catch (...) {
+        flushMarkup();
+        throw;
+    }
+    return escaped_;
+}
+
+void XmlStream::holdAttribute(std::string_view name, std::string_view value)
+{
+    markup_.appendAttribute(name, value);
+    holdOrFlushMarkup();
+}
+
+// On an error the start tag held so far goes into the stream, where
+// inserting each piece would have put it.
+void XmlStream::checkHeldAttribute(std::string_view name)
+{
+    try {
+        checkAttribute(name);
+    } catch (...) {
+        flushMarkup();
+        throw;
+    }
+}
+
+void XmlStream::checkHeldAttribute(const XmlName& name)
+{
+    try {
+        if (!startTagOpen_) {
+            throw DomException("Cannot write attribute " + quoted(name.text()) + ": no start tag is open");
+        }
+        if (!name.isPlain()) {
+            checkAttributePrefix(name.text(), name.colon());
+        }
+    } catch (...) {
+        flushMarkup();
+        throw;
+    }
+}
+
+void XmlStream::checkAttribute(std::string_view name) const
+{
+    if (!startTagOpen_) {
+        throw DomException("Cannot write attribute " + quoted(name) + ": no start tag is open");
+    }
+    checkAttributePrefix(name, checkedQualifiedName(name, "Attribute"));
+}
+
+void XmlStream::checkAttributePrefix(std::string_view name, std::size_t colon) const
+{
+    const std::string_view prefix = name.substr(0, colon);
+    if (equals(prefix, "xmlns")) {
+        throw DomException("Attribute " + quoted(name) + " is a namespace declaration; the stream writes those itself");
+    }
+    if (colon != std::string::npos && !equals(prefix, "xml")) {
+        const std::size_t binding = bindingOfPrefix(prefix);
+        if (binding == noBinding || !bindings_[binding].inScope) {
+            throw DomException("Attribute " + quoted(name) + " of element " + quoted(openElements_[depth_ - 1].name) +
+                               " uses the prefix " + quoted(prefix) + ", which is not declared there");
+        }
+    }
+}
+
 std::string XmlStream::writeOpenElementClose(const std::string& uri, bool empty)
+{
+    flushMarkup();
+    std::string ending;
+    appendOpenElementClose(uri, empty, ending);
+    return ending;
+}
+
+void XmlStream::closeStartTag(const std::string& uri, bool empty)
+{
+    try {
+        appendOpenElementClose(uri, empty, markup_);
+    } catch (...) {
+        flushMarkup();  // where inserting each piece would have put it
+        throw;
+    }
+    flushMarkup();
+}
+
+template <class Out>
+void XmlStream::appendOpenElementClose(const std::string& uri, bool empty, Out& out)
 {
     if (!startTagOpen_) {
         throw DomException("Cannot end a start tag: none is open");
@@ -176,18 +340,17 @@ std::string XmlStream::writeOpenElementClose(const std::string& uri, bool empty)
     if (empty) {
         startTagOpen_ = false;
         closeInnermost();
-        return std::string("/>", 2);
+        out += "/>";
+        return;
     }
-    std::string ending;
     if (!uri.empty() && !equals(uri, xmlNamespaceUri)) {
         const std::size_t binding = bindingOfUri(uri);
         if (!bindings_[binding].inScope) {
-            declare(binding, ending);
+            declare(binding, out);
         }
     }
-    ending += '>';
+    out += '>';
     startTagOpen_ = false;
-    return ending;
 }
 
 std::string XmlStream::getNamespacePrefix(const std::string& uri)
@@ -204,6 +367,23 @@ std::string XmlStream::getNamespacePrefix(const std::string& uri)
 std::string XmlStream::writeCloseElement(const std::string& uri, const std::string& name)
 {
     (void)uri;  // the element was opened by its name, and is closed by it
+    flushMarkup();
+    std::string endTag;
+    appendCloseElement(name, endTag);
+    return endTag;
+}
+
+void XmlStream::closeElement(const std::string& uri, const std::string& name)
+{
+    (void)uri;
+    flushMarkup();
+    appendCloseElement(name, markup_);
+    flushMarkup();
+}
+
+template <class Out>
+void XmlStream::appendCloseElement(const std::string& name, Out& out)
+{
     if (depth_ == 0) {
         throw DomException("Cannot close element " + quoted(name) + ": no element is open");
     }
@@ -215,17 +395,78 @@ std::string XmlStream::writeCloseElement(const std::string& uri, const std::stri
     if (startTagOpen_) {
         throw DomException("Cannot close element " + quoted(name) + ": its start tag is not ended");
     }
-    std::string endTag;
-    endTag.reserve(name.size() + 3);
-    endTag += "</";
-    endTag += name;
-    endTag += '>';
+    out += "</";
+    out += name;
+    out += '>';
     closeInnermost();
-    return endTag;
+}
+
+// A start tag is held only when the stream was in its usual state (good, no
+// field width, nothing tied, no unit buffering) as it began: else each piece
+// goes in at once, as inserting it would (the field width, say, applies to
+// the first piece alone).
+void XmlStream::holdOrFlushMarkup()
+{
+    if (!holding_) {
+        flushMarkup();
+    }
+}
+
+bool XmlStream::inUsualState() const
+{
+    return rdstate() == std::ios_base::goodbit && width() == 0 && tie() == nullptr &&
+           (flags() & std::ios_base::unitbuf) == 0;
+}
+
+void XmlStream::flushMarkup()
+{
+    if (!markup_.empty()) {
+        insertMarkup(markup_.data(), markup_.size());
+        markup_.shrinkTo(0);
+    }
+}
+
+// Inserts the text as `*this << text` does. In the usual state that is
+// handing it to the buffer; any other state takes the stream's own way.
+void XmlStream::insertMarkup(const char* text, std::size_t size)
+{
+    if (!inUsualState()) {
+        *this << std::string_view(text, size);
+        return;
+    }
+    try {
+        const auto length = static_cast<std::streamsize>(size);
+        if (rdbuf()->sputn(text, length) != length) {
+            setstate(std::ios_base::badbit);
+        }
+    } catch (...) {
+        // As the stream's own output: badbit, and the exception passed on
+        // only when badbit is one to throw on.
+        const bool passOn = (exceptions() & std::ios_base::badbit) != 0;
+        try {
+            setstate(std::ios_base::badbit);
+        } catch (...) {
+        }
+        if (passOn) {
+            throw;
+        }
+    }
+}
+
+void XmlStream::Markup::grow(std::size_t more)
+{
+    const std::size_t capacity = std::max(capacity_ * 2, std::max<std::size_t>(size_ + more, 256));
+    std::unique_ptr<char[]> data(new char[capacity]);
+    if (size_ != 0) {
+        std::memcpy(data.get(), data_.get(), size_);
+    }
+    data_ = std::move(data);
+    capacity_ = capacity;
 }
 
 void XmlStream::discardOpenDocument()
 {
+    markup_.shrinkTo(0);  // a start tag held is part of the open document
     const bool inside = depth_ != 0;
     const std::streamoff start = documentStart_;
     resetDocument();
@@ -283,7 +524,8 @@ std::size_t XmlStream::bindingOfUri(const std::string& uri)
     return lastBinding_;
 }
 
-void XmlStream::declare(std::size_t binding, std::string& startTag)
+template <class Out>
+void XmlStream::declare(std::size_t binding, Out& startTag)
 {
     startTag += bindings_[binding].declaration;
     declaredBindings_.push_back(binding);

@@ -2,9 +2,12 @@
 #define QUILLSTONE_SOACOMMON_XMLSTREAM_HPP
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <ios>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -17,6 +20,64 @@ namespace Quillstone {
 namespace Soa {
 namespace Common {
 namespace Xml {
+
+// A qualified name checked once, where it is made: at compile time for a
+// constexpr one, else at run time, throwing DomException when it is not an
+// XML name. The stream's direct writers take it without checking it again,
+// which is what the generated classes do with their attribute names. It
+// refers to the characters it was made from, which must outlive it.
+class XmlName {
+public:
+    constexpr explicit XmlName(std::string_view name)
+        : name_(name), colon_(colonOf(name)), plain_(colon_ == std::string_view::npos && name != "xmlns")
+    {
+    }
+
+    constexpr std::string_view text() const { return name_; }
+    // Where its prefix ends, or npos when it has none.
+    constexpr std::size_t colon() const { return colon_; }
+    // Neither prefixed nor "xmlns": nothing to check about its prefix.
+    constexpr bool isPlain() const { return plain_; }
+
+private:
+    static constexpr bool startsPart(unsigned char c)
+    {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+    }
+    static constexpr bool continuesPart(unsigned char c)
+    {
+        return startsPart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    }
+    // One or two parts split by a colon, each starting with a name-start byte:
+    // what the stream's writers accept.
+    static constexpr std::size_t colonOf(std::string_view name)
+    {
+        std::size_t colon = std::string_view::npos;
+        std::size_t i = 0;
+        for (int part = 0; part < 2; ++part) {
+            if (i == name.size() || !startsPart(static_cast<unsigned char>(name[i]))) {
+                throwNotAnXmlName(name);
+            }
+            ++i;
+            while (i != name.size() && continuesPart(static_cast<unsigned char>(name[i]))) {
+                ++i;
+            }
+            if (i == name.size()) {
+                return colon;
+            }
+            if (part == 1 || name[i] != ':') {
+                throwNotAnXmlName(name);
+            }
+            colon = i++;
+        }
+        return colon;
+    }
+    [[noreturn]] QSCORESCHEMAS_EXPORT static void throwNotAnXmlName(std::string_view name);
+
+    std::string_view name_;
+    std::size_t colon_;
+    bool plain_;
+};
 
 // The text of one or more XML documents, written element by element. Each
 // write operation returns the markup to insert, and the caller inserts it
@@ -76,6 +137,26 @@ public:
     // "</" + name + ">". Throws when name is not the innermost open element.
     std::string writeCloseElement(const std::string& uri, const std::string& name);
 
+    // The same as inserting what writeOpenElement, writeAttribute,
+    // writeOpenElementClose and writeCloseElement return, with the same
+    // checks and errors, but written by the stream itself: what the generated
+    // classes use, since a response holds thousands of elements. The stream
+    // holds a start tag from openElement until closeStartTag, and writes it
+    // whole then: in between, add attributes with these methods or with
+    // writeAttribute, never by inserting text, changing the stream's state
+    // or reading str() or tellp().
+    void openElement(const std::string& uri, const std::string& name);
+    // text is plain text: the same as writeAttribute(name, toXmlString(text)).
+    void attribute(std::string_view name, const std::string& text);
+    void attribute(const XmlName& name, const std::string& text);
+    // The same as writeAttribute(name, lexical_cast<std::string>(value)).
+    void boolAttribute(std::string_view name, bool value);
+    void boolAttribute(const XmlName& name, bool value);
+    void intAttribute(std::string_view name, std::int32_t value);
+    void intAttribute(const XmlName& name, std::int32_t value);
+    void closeStartTag(const std::string& uri, bool empty);
+    void closeElement(const std::string& uri, const std::string& name);
+
     // Whether an outermost element has been opened and not yet closed.
     bool isInsideDocument() const;
 
@@ -95,9 +176,93 @@ private:
         bool inScope;
     };
 
+    // The markup held: a plain growing array, since it takes several
+    // small pieces per element.
+    class Markup {
+    public:
+        void append(std::string_view piece)
+        {
+            if (piece.size() > capacity_ - size_) {
+                grow(piece.size());
+            }
+            if (!piece.empty()) {
+                std::memcpy(data_.get() + size_, piece.data(), piece.size());
+                size_ += piece.size();
+            }
+        }
+        Markup& operator+=(std::string_view piece)
+        {
+            append(piece);
+            return *this;
+        }
+        Markup& operator+=(char c) { return *this += std::string_view(&c, 1); }
+        // ' name="value"', room made once.
+        void appendAttribute(std::string_view name, std::string_view value)
+        {
+            const std::size_t size = name.size() + value.size() + 4;
+            if (size > capacity_ - size_) {
+                grow(size);
+            }
+            char* out = data_.get() + size_;
+            *out++ = ' ';
+            out = copy(out, name);
+            *out++ = '=';
+            *out++ = '"';
+            out = copy(out, value);
+            *out = '"';
+            size_ += size;
+        }
+        const char* data() const { return data_.get(); }
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        void shrinkTo(std::size_t size) { size_ = size; }
+
+    private:
+        void grow(std::size_t more);
+        // Names and values are mostly short: a call to memcpy would cost
+        // more than copying them.
+        static char* copy(char* out, std::string_view text)
+        {
+            const std::size_t n = text.size();
+            const char* in = text.data();
+            if (n >= 8 && n <= 16) {
+                std::uint64_t head;
+                std::uint64_t tail;
+                std::memcpy(&head, in, 8);
+                std::memcpy(&tail, in + n - 8, 8);
+                std::memcpy(out, &head, 8);
+                std::memcpy(out + n - 8, &tail, 8);
+            } else if (n != 0) {
+                std::memcpy(out, in, n);
+            }
+            return out + n;
+        }
+
+        std::unique_ptr<char[]> data_;
+        std::size_t size_ = 0;
+        std::size_t capacity_ = 0;
+    };
+
+    template <class Out>
+    void appendOpenElement(const std::string& name, Out& out);
+    void checkAttribute(std::string_view name) const;
+    void checkAttributePrefix(std::string_view name, std::size_t colon) const;
+    void checkHeldAttribute(std::string_view name);
+    void checkHeldAttribute(const XmlName& name);
+    std::string_view escapedValue(const std::string& text);
+    void holdAttribute(std::string_view name, std::string_view value);
+    template <class Out>
+    void appendOpenElementClose(const std::string& uri, bool empty, Out& out);
+    template <class Out>
+    void appendCloseElement(const std::string& name, Out& out);
+    void holdOrFlushMarkup();
+    bool inUsualState() const;
+    void flushMarkup();
+    void insertMarkup(const char* text, std::size_t size);
     std::size_t bindingOfPrefix(std::string_view prefix) const;
     std::size_t bindingOfUri(const std::string& uri);
-    void declare(std::size_t binding, std::string& startTag);
+    template <class Out>
+    void declare(std::size_t binding, Out& startTag);
     void closeInnermost();
     void resetDocument();
 
@@ -111,6 +276,9 @@ private:
     std::vector<std::size_t> declaredBindings_;    // declared by the open elements, innermost last
     std::size_t lastBinding_;                      // the binding bindingOfUri found last, to skip the map
     std::streamoff documentStart_;                 // where the outermost open element begins
+    Markup markup_;                                // the start tag held, or the markup about to go
+    std::string escaped_;                          // an attribute value that needed escaping; kept for its capacity
+    bool holding_;                                 // the stream was in its usual state when the held tag began
 };
 
 }  // namespace Xml

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "soacommon/ByteScan.hpp"
 #include "soacommon/DomException.hpp"
 
 namespace Quillstone {
@@ -137,25 +138,38 @@ std::size_t checkedSequenceLength(const unsigned char* text, std::size_t size, s
 
 std::string toXmlString(const std::string& text)
 {
+    std::string result;
+    result.reserve(text.size() + 16);
+    appendXmlString(result, text);
+    return result;
+}
+
+void appendXmlString(std::string& out, std::string_view text)
+{
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
 
-    std::string result;
-    result.reserve(size + 16);
-    std::size_t runStart = 0;  // start of the bytes not yet copied to result
+    std::size_t runStart = 0;  // start of the bytes not yet copied to out
     std::size_t offset = 0;
     while (offset < size) {
+        // Most text is plain ASCII: skip it in one tight loop.
+        offset = static_cast<std::size_t>(skipPlainAscii<'&', '<', '>', '"', '\''>(bytes + offset, bytes + size) - bytes);
+        while (offset < size && byteClasses[bytes[offset]] == CopyAsIs) {
+            ++offset;
+        }
+        if (offset == size) {
+            break;
+        }
         switch (byteClasses[bytes[offset]]) {
         case CopyAsIs:
-            ++offset;
             break;
         case MultiByteStart:
             offset += checkedSequenceLength(bytes, size, offset);
             break;
         case Replace: {
-            result.append(text, runStart, offset - runStart);
+            out.append(text.data() + runStart, offset - runStart);
             const Replacement replacement = replacementFor(bytes[offset]);
-            result.append(replacement.text, replacement.length);
+            out.append(replacement.text, replacement.length);
             runStart = ++offset;
             break;
         }
@@ -163,8 +177,7 @@ std::string toXmlString(const std::string& text)
             throwBadCharacter("control character", bytes[offset], offset);
         }
     }
-    result.append(text, runStart, size - runStart);
-    return result;
+    out.append(text.data() + runStart, size - runStart);
 }
 
 }  // namespace Xml

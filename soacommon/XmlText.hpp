@@ -2,6 +2,7 @@
 #define QUILLSTONE_SOACOMMON_XMLTEXT_HPP
 
 #include <string>
+#include <string_view>
 
 #include "runtime/Export.hpp"
 
@@ -22,6 +23,10 @@ namespace Xml {
 // characters other than tab, newline and carriage return; U+FFFE; U+FFFF):
 // such text could not be read back as written.
 QSCORESCHEMAS_EXPORT std::string toXmlString(const std::string& text);
+
+// Appends toXmlString(text) to out, with the same checks and errors (offsets
+// count in text); on an error out holds part of it.
+QSCORESCHEMAS_EXPORT void appendXmlString(std::string& out, std::string_view text);
 
 }  // namespace Xml
 }  // namespace Common

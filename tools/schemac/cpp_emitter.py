@@ -256,30 +256,43 @@ def _default_initialisers(schema: Schema, t: SchemaType) -> List[str]:
     return inits
 
 
+def _attribute_name_constant(f: Field) -> str:
+    return f"k{f.name}Attribute"
+
+
 def _write_attribute(f: Field) -> str:
-    if f.kind == "string":
-        text = f"xml::toXmlString({f.member})"
-    else:
-        text = f"xml::lexical_cast<std::string>({f.member})"
-    statement = f'stream << stream.writeAttribute("{f.xml_name}", {text});'
+    writer = {"string": "attribute", "bool": "boolAttribute", "int": "intAttribute"}[f.kind]
+    statement = f"stream.{writer}({_attribute_name_constant(f)}, {f.member});"
     if f.optional:
         return f"if ({flag_member(f)}) {{\n        {statement}\n    }}"
     return statement
 
 
 def _read_attribute(f: Field) -> List[str]:
+    # One lookup per attribute; a flag is set before its value is read, so
+    # that a value that does not convert leaves the flag set.
     if f.kind == "string":
-        value = f'node.getAttr("{f.xml_name}")'
+        value = "*text"
     elif f.kind == "bool":
-        value = f'xml::boolAttribute(node, "{f.xml_name}")'
+        value = f'xml::boolAttributeValue(node, "{f.xml_name}", *text)'
     else:
-        value = f'xml::intAttribute(node, "{f.xml_name}")'
+        value = f'xml::intAttributeValue(node, "{f.xml_name}", *text)'
     if f.optional:
-        return [f'{flag_member(f)} = node.hasAttr("{f.xml_name}");',
-                f"if ({flag_member(f)}) {{",
-                f"    {f.member} = {value};",
+        return ["{",
+                f'    const std::string* text = node.findAttr("{f.xml_name}");',
+                f"    {flag_member(f)} = text != nullptr;",
+                "    if (text != nullptr) {",
+                f"        {f.member} = {value};",
+                "    }",
                 "}"]
-    return [f"{f.member} = {value};"]
+    if f.kind == "string":
+        return [f'if (const std::string* text = node.findAttr("{f.xml_name}")) {{',
+                f"    {f.member} = *text;",
+                "} else {",
+                f"    {f.member}.clear();",
+                "}"]
+    reader = "xml::boolAttribute" if f.kind == "bool" else "xml::intAttribute"
+    return [f'{f.member} = {reader}(node, "{f.xml_name}");']
 
 
 def emit_source(schema: Schema, t: SchemaType) -> str:
@@ -309,6 +322,10 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
     w("")
     w(f'constexpr char kOutputXmlMark[] = "{mark_text(t, "outputXML")}";')
     w(f'constexpr char kParseMark[] = "{mark_text(t, "parse")}";')
+    if t.attributes:
+        # Checked once, here, rather than at every element written.
+        for f in t.attributes:
+            w(f'constexpr xml::XmlName {_attribute_name_constant(f)}("{f.xml_name}");')
     w("}  // namespace")
     w("")
 
@@ -381,13 +398,13 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
     w("    if (outermost) {")
     w(f"        Monitor::markStart(kOutputXmlMark);")
     w("    }")
-    w("    stream << stream.writeOpenElement(namespaceUri_, name);")
+    w("    stream.openElement(namespaceUri_, name);")
     for f in t.attributes:
         w("    " + _write_attribute(f))
     if not children:
-        w("    stream << stream.writeOpenElementClose(namespaceUri_, true);")
+        w("    stream.closeStartTag(namespaceUri_, true);")
     else:
-        w("    stream << stream.writeOpenElementClose(namespaceUri_, false);")
+        w("    stream.closeStartTag(namespaceUri_, false);")
         w("    const std::string childPrefix = stream.getNamespacePrefix(namespaceUri_) + \":\";")
         for f in children:
             if f.kind == "element":
@@ -404,7 +421,7 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
                 w(f"    for (const std::string& item : {f.member}) {{")
                 w(f'        stream << \'<\' << childPrefix << "{f.xml_name}>" << xml::toXmlString(item) << "</" << childPrefix << "{f.xml_name}>";')
                 w("    }")
-        w("    stream << stream.writeCloseElement(namespaceUri_, name);")
+        w("    stream.closeElement(namespaceUri_, name);")
     w("    if (outermost) {")
     w(f"        Monitor::markEnd(kOutputXmlMark);")
     w("    }")
@@ -422,6 +439,10 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
         for line in _read_attribute(f):
             w("    " + line)
     if children:
+        lists = [f for f in children if f.is_list]
+        if len(lists) == 1:
+            # Its items are most of the children: one allocation for all.
+            w(f"    {lists[0].member}.reserve({lists[0].member}.size() + node.children.size());")
         w(f"    for (const xml::XMLNode* child : node.children) {{")
         w("        const std::string& localName = child->localName;")
         keyword = "if"

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in release mode, runs them (ours and the peers in one
+# run) and prints how our reading and writing compare with the peers.
+# Arguments go to the benchmark binary, e.g. --benchmark_filter=large/ or
+# --benchmark_repetitions=1.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-dependencies.sh"
+build="$root/build-benchmarks"
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQS_BUILD_TESTS=OFF -DQS_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target qs_benchmarks
+
+results="$build/benchmarks.json"
+# Repetitions interleaved at random, and their medians compared, so that a
+# burst of load on the machine does not favour one side.
+"$build/bench/qs_benchmarks" --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true --benchmark_out="$results" --benchmark_out_format=json "$@" \
+    >"$build/benchmarks.txt"
+echo "Benchmark output: $build/benchmarks.txt and $results"
+
+python3 - "$results" <<'EOF'
+import json
+import sys
+
+with open(sys.argv[1]) as f:
+    runs = json.load(f)["benchmarks"]
+
+# name -> the run to report: the median of the repetitions, or the only run.
+results = {}
+for run in runs:
+    name = run["run_name"]
+    if run.get("run_type") == "aggregate":
+        if run.get("aggregate_name") == "median":
+            results[name] = run
+    else:
+        results.setdefault(name, run)
+
+MB = 1e6
+rows = [
+    ("write", [("ours", None), ("xsdcxx", "ours"), ("pugixml", "ours")]),
+    ("read", [("ours", None), ("xsdcxx", "ours"), ("pugixml", "ours")]),
+    ("reader", [("ours", None), ("expat", "ours"), ("expat-ns", "ours"), ("pugixml:read", "ours")]),
+]
+titles = {
+    "large": "Large response: CreateFoldersResponse, 5,000 outputs, 5,000 data objects of 6 properties",
+    "small": "Small request: CreateFoldersInput with 10 folders (rates per message)",
+}
+
+
+def find(workload, operation, side):
+    if ":" in side:
+        side, operation = side.split(":")
+    return results.get(f"{workload}/{operation}/{side}")
+
+
+def ratio(a, b):
+    return a["bytes_per_second"] / b["bytes_per_second"]
+
+
+for workload in ("large", "small"):
+    some = [r for n, r in results.items() if n.startswith(workload + "/")]
+    if not some:
+        continue
+    size = some[0]["doc_bytes"]
+    print()
+    print(f"{titles[workload]}; {size / MB:.3f} MB" if size >= 1e5 else f"{titles[workload]}; {size:.0f} bytes")
+    print(f"  {'':8} {'':16} {'MB/s':>9} {'msgs/s':>11}   {'ours / it':>9}")
+    for operation, sides in rows:
+        ours = find(workload, operation, "ours")
+        first = True
+        for side, _ in sides:
+            run = find(workload, operation, side)
+            if run is None:
+                continue
+            label = side.split(":")[0] + (" (parse)" if ":" in side else "")
+            versus = f"{ratio(ours, run):8.2f}x" if ours is not None and side != "ours" else ""
+            print(f"  {operation if first else '':8} {label:16} {run['bytes_per_second'] / MB:9.1f} "
+                  f"{run['items_per_second']:11.1f}   {versus:>9}")
+            first = False
+    peaks = []
+    for name, label in (("read/ours", "ours read"), ("reader/ours", "ours reader"),
+                        ("read/xsdcxx", "xsdcxx"), ("read/pugixml", "pugixml")):
+        run = results.get(f"{workload}/{name}")
+        if run is not None and "peak_per_doc_byte" in run:
+            peaks.append(f"{label} {run['peak_per_doc_byte']:.2f}x")
+    if peaks:
+        print("  peak heap while reading / document size: " + ", ".join(peaks))
+
+print()
+print("Targets on the large response:")
+
+
+def target(text, value, wanted, at_least=True):
+    if value is None:
+        print(f"  {text:36} not measured")
+        return
+    holds = value >= wanted if at_least else value <= wanted
+    print(f"  {text:36} {value:7.2f}  {'holds' if holds else 'DOES NOT HOLD'}")
+
+
+def versus(operation, side, peer_operation=None):
+    ours = find("large", operation, "ours")
+    peer = find("large", peer_operation or operation, side)
+    return ratio(ours, peer) if ours and peer else None
+
+
+target("read  >= 5 x xsdcxx parse", versus("read", "xsdcxx"), 5)
+target("read  >= 0.25 x pugixml parse", versus("read", "pugixml"), 0.25)
+target("write >= 10 x xsdcxx serialize", versus("write", "xsdcxx"), 10)
+target("write >= 0.5 x pugixml save", versus("write", "pugixml"), 0.5)
+peak = results.get("large/read/ours", {}).get("peak_per_doc_byte")
+target("read peak heap <= 4 x document size", peak, 4, at_least=False)
+EOF
