@@ -131,10 +131,7 @@ void AttributeMap::reserve(size_type count)
         deallocate(data);
         throw;
     }
-    destroy(begin(), end());
-    deallocate(data_);
-    data_ = data;
-    capacity_ = static_cast<std::uint32_t>(count);
+    replaceStorage(data, count);
 }
 
 // A short scan for the few attributes an element has; a binary search for
@@ -228,12 +225,17 @@ AttributeMap::iterator AttributeMap::insertAt(size_type at, value_type&& value)
         deallocate(data);
         throw;
     }
+    replaceStorage(data, capacity);
+    ++size_;
+    return data_ + at;
+}
+
+void AttributeMap::replaceStorage(value_type* data, size_type capacity) noexcept
+{
     destroy(begin(), end());
     deallocate(data_);
     data_ = data;
     capacity_ = static_cast<std::uint32_t>(capacity);
-    ++size_;
-    return data_ + at;
 }
 
 AttributeMap::iterator AttributeMap::erase(const_iterator position) { return erase(position, position + 1); }

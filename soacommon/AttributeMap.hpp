@@ -182,6 +182,8 @@ private:
     size_type upperBound(std::string_view name) const noexcept;
     iterator insertAt(size_type at, value_type&& value);
     void release() noexcept;
+    // Destroys the current items and keeps the given storage instead.
+    void replaceStorage(value_type* data, size_type capacity) noexcept;
 
     value_type* data_;
     std::uint32_t size_;
