@@ -1,9 +1,6 @@
 #include "runtime/BaseObject.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 BaseObject::BaseObject() : refCount_(0) {}
 
@@ -18,7 +15,4 @@ void BaseObject::removeRef()
     }
 }
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml

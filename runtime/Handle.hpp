@@ -4,10 +4,7 @@
 #include "runtime/BaseObject.hpp"
 #include "runtime/TryingToCreateNullHandle.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 // Shared reference to one body of class T. A handle is never empty: it gets
 // its body when constructed and keeps one until it is destroyed. There is no
@@ -46,9 +43,6 @@ protected:
     T* object_;
 };
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml
 
 #endif

@@ -3,18 +3,12 @@
 
 #include "runtime/Export.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 // Thrown, by value, when a handle would be built around no body: a handle is
 // never empty, so there is nothing sensible to construct instead.
 class QSCORESCHEMAS_EXPORT TryingToCreateNullHandle {};
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml
 
 #endif

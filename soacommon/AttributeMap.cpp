@@ -6,10 +6,7 @@
 #include <new>
 #include <stdexcept>
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 namespace {
 
@@ -285,7 +282,4 @@ void AttributeMap::release() noexcept
     capacity_ = 0;
 }
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml

@@ -15,10 +15,7 @@
 
 #include "runtime/Export.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 // The attributes of one element: attribute name to value, in name order, with
 // the interface of std::map<std::string, std::string> (and comparable with,
@@ -192,9 +189,6 @@ private:
 
 inline void swap(AttributeMap& a, AttributeMap& b) noexcept { a.swap(b); }
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml
 
 #endif

@@ -3,10 +3,7 @@
 #include "soacommon/DomException.hpp"
 #include "soacommon/LexicalCast.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 namespace {
 
@@ -56,7 +53,4 @@ std::int32_t intAttributeValue(const XMLNode& node, std::string_view attributeNa
     return valueAs<std::int32_t>(node, attributeName, text);
 }
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml

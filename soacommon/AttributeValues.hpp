@@ -8,10 +8,7 @@
 #include "runtime/Export.hpp"
 #include "soacommon/XMLNode.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 // Typed attribute values for generated parsers. An absent attribute reads as
 // false or 0. Text that is not a value of the type throws DomException naming
@@ -26,9 +23,6 @@ QSCORESCHEMAS_EXPORT bool boolAttributeValue(const XMLNode& node, std::string_vi
 QSCORESCHEMAS_EXPORT std::int32_t intAttributeValue(const XMLNode& node, std::string_view attributeName,
                                                     const std::string& text);
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml
 
 #endif

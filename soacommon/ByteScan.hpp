@@ -9,10 +9,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 // Skips, sixteen bytes at a time, the printable ASCII bytes other than the
 // Specials, from p towards end; returns where it stopped, which is at most
@@ -102,9 +99,6 @@ inline std::size_t plainXmlTextLength(std::string_view text)
     return static_cast<std::size_t>(findStop<'&', '<', '>', '"', '\''>(first, first + text.size()) - first);
 }
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml
 
 #endif

@@ -1,8 +1,6 @@
 #include "soacommon/DateTime.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
+namespace Quillstone::Soa::Common {
 
 namespace {
 
@@ -48,6 +46,4 @@ bool DateTime::operator<(const DateTime& other) const { return compareFields(*th
 
 bool DateTime::operator>(const DateTime& other) const { return compareFields(*this, other) > 0; }
 
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common

@@ -5,9 +5,7 @@
 
 #include "runtime/Export.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
+namespace Quillstone::Soa::Common {
 
 // A calendar date and time of day, compared field by field from the year down.
 class QSCORESCHEMAS_EXPORT DateTime {
@@ -42,8 +40,6 @@ private:
     std::int32_t second_;
 };
 
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common
 
 #endif

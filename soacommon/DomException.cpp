@@ -1,9 +1,6 @@
 #include "soacommon/DomException.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Exceptions {
+namespace Quillstone::Soa::Common::Exceptions {
 
 DomException::DomException(const std::string& message) : message_(message) {}
 
@@ -21,7 +18,4 @@ void DomException::setMessage(const std::string& message) { message_ = message; 
 
 const std::string& DomException::getMessage() const { return message_; }
 
-}  // namespace Exceptions
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Exceptions

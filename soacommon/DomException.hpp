@@ -5,10 +5,7 @@
 
 #include "runtime/Export.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Exceptions {
+namespace Quillstone::Soa::Common::Exceptions {
 
 // The one error of reading and writing documents. It has no base class and is
 // thrown by value; catch it as DomException.
@@ -26,9 +23,6 @@ private:
     std::string message_;
 };
 
-}  // namespace Exceptions
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Exceptions
 
 #endif

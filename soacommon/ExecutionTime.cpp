@@ -2,10 +2,7 @@
 
 #include <limits>
 
-namespace Quillstone {
-namespace Soa {
-namespace Internal {
-namespace Common {
+namespace Quillstone::Soa::Internal::Common {
 
 namespace {
 
@@ -59,7 +56,4 @@ void ExecutionTime::addCall(std::int32_t durationMicroseconds)
     callMicroseconds_.push_back(durationMicroseconds);
 }
 
-}  // namespace Common
-}  // namespace Internal
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Internal::Common

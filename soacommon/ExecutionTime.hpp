@@ -7,10 +7,7 @@
 
 #include "runtime/Export.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Internal {
-namespace Common {
+namespace Quillstone::Soa::Internal::Common {
 
 // How long the calls of one operation took: how many there were, their total
 // and the longest, and each call's own duration in the order they were made.
@@ -43,9 +40,6 @@ private:
     std::vector<std::int32_t> callMicroseconds_;
 };
 
-}  // namespace Common
-}  // namespace Internal
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Internal::Common
 
 #endif

@@ -6,10 +6,7 @@
 
 #include "soacommon/DomException.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 namespace {
 
@@ -96,7 +93,4 @@ std::int32_t lexical_cast<std::int32_t, std::string>(const std::string& value)
     return result;
 }
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml

@@ -6,10 +6,7 @@
 
 #include "runtime/Export.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 // Conversions between values and their XML text. Only the pairs specialised
 // below exist; any other pair fails to compile rather than to link.
@@ -40,9 +37,6 @@ QSCORESCHEMAS_EXPORT bool lexical_cast<bool, std::string>(const std::string& val
 template <>
 QSCORESCHEMAS_EXPORT std::int32_t lexical_cast<std::int32_t, std::string>(const std::string& value);
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml
 
 #endif

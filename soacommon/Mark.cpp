@@ -2,10 +2,7 @@
 
 #include <chrono>
 
-namespace Quillstone {
-namespace Soa {
-namespace Internal {
-namespace Common {
+namespace Quillstone::Soa::Internal::Common {
 
 Mark::Mark() : timestampNanoseconds_(0), kind_(Start) {}
 
@@ -35,7 +32,4 @@ Mark Mark::now(const std::string& text, Kind kind)
     return Mark(text, std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count(), kind);
 }
 
-}  // namespace Common
-}  // namespace Internal
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Internal::Common

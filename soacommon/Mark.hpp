@@ -6,10 +6,7 @@
 
 #include "runtime/Export.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Internal {
-namespace Common {
+namespace Quillstone::Soa::Internal::Common {
 
 // One mark made through Monitor: its text, when it was made and whether it
 // starts or ends the operation.
@@ -37,9 +34,6 @@ private:
     std::int32_t kind_;
 };
 
-}  // namespace Common
-}  // namespace Internal
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Internal::Common
 
 #endif

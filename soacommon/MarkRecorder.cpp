@@ -5,10 +5,7 @@
 #include <map>
 #include <utility>
 
-namespace Quillstone {
-namespace Soa {
-namespace Internal {
-namespace Common {
+namespace Quillstone::Soa::Internal::Common {
 
 namespace {
 
@@ -65,7 +62,4 @@ std::vector<ExecutionTime> MarkRecorder::summarise(const std::string& category) 
     return completed;
 }
 
-}  // namespace Common
-}  // namespace Internal
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Internal::Common

@@ -9,10 +9,7 @@
 #include "soacommon/Mark.hpp"
 #include "soacommon/MonitorListener.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Internal {
-namespace Common {
+namespace Quillstone::Soa::Internal::Common {
 
 // A listener that keeps every mark it receives, in order, and can tell how
 // long each operation took. Not guarded: give each thread its own, or install
@@ -39,9 +36,6 @@ private:
     std::vector<Mark> marks_;
 };
 
-}  // namespace Common
-}  // namespace Internal
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Internal::Common
 
 #endif

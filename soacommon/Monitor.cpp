@@ -2,10 +2,7 @@
 
 #include "soacommon/MonitorListener.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Internal {
-namespace Common {
+namespace Quillstone::Soa::Internal::Common {
 
 namespace {
 
@@ -37,7 +34,4 @@ MonitorListener* Monitor::setListener(MonitorListener* listener)
     return previous;
 }
 
-}  // namespace Common
-}  // namespace Internal
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Internal::Common

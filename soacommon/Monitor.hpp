@@ -5,10 +5,7 @@
 
 #include "runtime/Export.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Internal {
-namespace Common {
+namespace Quillstone::Soa::Internal::Common {
 
 class MonitorListener;
 
@@ -34,9 +31,6 @@ public:
     static MonitorListener* setListener(MonitorListener* listener);
 };
 
-}  // namespace Common
-}  // namespace Internal
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Internal::Common
 
 #endif

@@ -5,10 +5,7 @@
 
 #include "runtime/Export.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Internal {
-namespace Common {
+namespace Quillstone::Soa::Internal::Common {
 
 // Receives the marks made through Monitor while it is installed with
 // Monitor::setListener. Called on the thread that makes the mark.
@@ -25,9 +22,6 @@ protected:
     MonitorListener& operator=(const MonitorListener&) = default;
 };
 
-}  // namespace Common
-}  // namespace Internal
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Internal::Common
 
 #endif

@@ -4,10 +4,7 @@
 
 #include "soacommon/XmlStream.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 PartialDocumentGuard::PartialDocumentGuard(XmlStream& stream, bool outermost) : stream_(stream), outermost_(outermost)
 {
@@ -32,7 +29,4 @@ PartialDocumentGuard::~PartialDocumentGuard()
     }
 }
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml

@@ -3,10 +3,7 @@
 
 #include "runtime/Export.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 class XmlStream;
 
@@ -27,9 +24,6 @@ private:
     bool outermost_;
 };
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml
 
 #endif

@@ -10,10 +10,7 @@
 
 static_assert(std::is_same<XMLCh, char16_t>::value, "QsStrX takes Xerces text as char16_t");
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 namespace {
 
@@ -92,7 +89,4 @@ QsStrX& QsStrX::operator=(const QsStrX& other)
 
 QsStrX::~QsStrX() = default;
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml

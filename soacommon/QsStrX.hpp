@@ -5,10 +5,7 @@
 
 #include "runtime/Export.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 // Narrow text made from the 16-bit text of the Xerces-C parser (XMLCh, which
 // is char16_t in Xerces-C 3.2; taking char16_t keeps Xerces headers out of
@@ -31,9 +28,6 @@ private:
     std::string text_;
 };
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml
 
 #endif

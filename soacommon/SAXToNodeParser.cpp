@@ -7,10 +7,7 @@
 #include <tuple>
 #include <utility>
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 namespace {
 
@@ -149,7 +146,4 @@ void SAXToNodeParser::ignorableWhitespace(const char* /*chars*/, std::size_t /*l
 
 void SAXToNodeParser::processingInstruction(const char* /*target*/, const char* /*data*/) {}
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml

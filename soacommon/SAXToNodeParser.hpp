@@ -10,10 +10,7 @@
 #include "soacommon/XMLNode.hpp"
 #include "soacommon/XmlNodeArena.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 // Builds the XMLNode tree of a document from a parser's callbacks. The nodes
 // go into an arena the caller owns, so that freeing a tree of any depth is a
@@ -74,9 +71,6 @@ private:
     std::vector<std::string> prefixedNames_;
 };
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml
 
 #endif

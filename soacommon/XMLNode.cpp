@@ -1,9 +1,6 @@
 #include "soacommon/XMLNode.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 std::string XMLNode::getAttr(const std::string& attributeName) const
 {
@@ -22,7 +19,4 @@ const std::string* XMLNode::findAttr(std::string_view attributeName) const
     return found == attributes.end() ? nullptr : &found->second;
 }
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml

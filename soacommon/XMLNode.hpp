@@ -9,10 +9,7 @@
 #include "runtime/Export.hpp"
 #include "soacommon/AttributeMap.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 // One element of a parsed document. Nodes are owned by the XmlDocument that
 // read them; the pointers here never own anything.
@@ -36,9 +33,6 @@ public:
     AttributeMap attributes;  // name as written to value, unescaped
 };
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml
 
 #endif

@@ -15,10 +15,7 @@
 
 static_assert(std::is_same<XML_Char, char>::value, "expat must be built to report UTF-8 text");
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 namespace {
 
@@ -283,7 +280,4 @@ XMLNode& XmlDocument::root()
 
 std::size_t XmlDocument::elementCount() const { return nodes_ ? nodes_->size() : 0; }
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml

@@ -11,10 +11,7 @@
 #include "soacommon/XMLNode.hpp"
 #include "soacommon/XmlNodeArena.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 // A parsed document: the tree of its elements, which it owns.
 //
@@ -51,9 +48,6 @@ private:
     std::unique_ptr<XmlNodeArena> nodes_;
 };
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml
 
 #endif

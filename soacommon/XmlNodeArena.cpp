@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 namespace {
 
@@ -33,7 +30,4 @@ XMLNode& XmlNodeArena::newNode()
     return blocks_.back()[lastBlockUsed_++];
 }
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml

@@ -8,10 +8,7 @@
 #include "runtime/Export.hpp"
 #include "soacommon/XMLNode.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 // Owns the nodes of one document. Nodes are made in blocks, so a document
 // costs a few large allocations rather than one per element, and a node never
@@ -40,9 +37,6 @@ private:
     std::size_t size_;
 };
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml
 
 #endif

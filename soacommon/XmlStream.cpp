@@ -10,10 +10,7 @@
 #include "soacommon/DomException.hpp"
 #include "soacommon/XmlText.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 namespace {
 
@@ -558,7 +555,4 @@ void XmlStream::resetDocument()
     }
 }
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml

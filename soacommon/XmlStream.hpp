@@ -16,10 +16,7 @@
 
 #include "runtime/Export.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 // A qualified name checked once, where it is made: at compile time for a
 // constexpr one, else at run time, throwing DomException when it is not an
@@ -281,9 +278,6 @@ private:
     bool holding_;                                 // the stream was in its usual state when the held tag began
 };
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml
 
 #endif

@@ -6,10 +6,7 @@
 #include "soacommon/ByteScan.hpp"
 #include "soacommon/DomException.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 namespace {
 
@@ -180,7 +177,4 @@ void appendXmlString(std::string& out, std::string_view text)
     out.append(text.data() + runStart, size - runStart);
 }
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml

@@ -6,10 +6,7 @@
 
 #include "runtime/Export.hpp"
 
-namespace Quillstone {
-namespace Soa {
-namespace Common {
-namespace Xml {
+namespace Quillstone::Soa::Common::Xml {
 
 // Turns UTF-8 text into its XML form, usable both as an attribute value
 // (between double or single quotes) and as element content. Markup
@@ -28,9 +25,6 @@ QSCORESCHEMAS_EXPORT std::string toXmlString(const std::string& text);
 // count in text); on an error out holds part of it.
 QSCORESCHEMAS_EXPORT void appendXmlString(std::string& out, std::string_view text);
 
-}  // namespace Xml
-}  // namespace Common
-}  // namespace Soa
-}  // namespace Quillstone
+}  // namespace Quillstone::Soa::Common::Xml
 
 #endif
