@@ -107,6 +107,18 @@ AttributeMap::operator std::map<std::string, std::string>() const
     return values;
 }
 
+void AttributeMap::assignDistinct(std::vector<NamedText>& items)
+{
+    std::sort(items.begin(), items.end(),
+              [](const NamedText& a, const NamedText& b) { return a.first < b.first; });
+    clear();
+    reserve(items.size());
+    for (const NamedText& item : items) {
+        emplace_hint(end(), std::piecewise_construct, std::forward_as_tuple(item.first),
+                     std::forward_as_tuple(item.second));
+    }
+}
+
 void AttributeMap::clear() noexcept
 {
     destroy(begin(), end());

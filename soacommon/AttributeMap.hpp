@@ -12,6 +12,7 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "runtime/Export.hpp"
 
@@ -105,6 +106,12 @@ public:
         }
     }
     void insert(std::initializer_list<value_type> values) { insert(values.begin(), values.end()); }
+
+    // Replaces the contents by names and values given in any order, as a
+    // parser meets them, the names distinct. They are sorted first and made in
+    // place, where inserting one by one could copy those already in.
+    using NamedText = std::pair<std::string_view, std::string_view>;
+    void assignDistinct(std::vector<NamedText>& items);
 
     template <class... Args>
     std::pair<iterator, bool> emplace(Args&&... args)

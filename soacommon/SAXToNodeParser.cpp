@@ -1,10 +1,8 @@
 #include "soacommon/SAXToNodeParser.hpp"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 
 namespace Quillstone::Soa::Common::Xml {
@@ -67,51 +65,26 @@ void SAXToNodeParser::startElement(const char* name, const char** attributes)
     assignQualified(parts, node.name);
     node.localName.assign(parts.local.data(), parts.local.size());
 
-    // expat gives the attributes in document order, the map keeps name
-    // order: sorted first, they go in at its end, into room made once. Most
-    // names are in no namespace, and then already as written.
+    // Names in no namespace are already as written; the others are built,
+    // in room made before any is referred to, so that none moves.
+    std::size_t count = 0;
+    while (attributes[2 * count] != nullptr) {
+        ++count;
+    }
+    if (prefixedNames_.size() < count) {
+        prefixedNames_.resize(count);
+    }
     attributes_.clear();
-    std::size_t prefixed = 0;
-    for (const char** attribute = attributes; *attribute != nullptr; attribute += 2) {
-        const Triplet attributeParts = split(attribute[0]);
-        std::size_t built = 0;
-        if (!attributeParts.prefix.empty()) {
-            if (prefixed == prefixedNames_.size()) {
-                prefixedNames_.emplace_back();
-            }
-            assignQualified(attributeParts, prefixedNames_[prefixed++]);
-            built = prefixed;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Triplet parts = split(attributes[2 * i]);
+        std::string_view attributeName = parts.local;
+        if (!parts.prefix.empty()) {
+            assignQualified(parts, prefixedNames_[i]);
+            attributeName = prefixedNames_[i];
         }
-        attributes_.push_back(Attribute{attributeParts.local, attribute[1], built});
+        attributes_.emplace_back(attributeName, attributes[2 * i + 1]);
     }
-    for (Attribute& attribute : attributes_) {  // now that the built names stay where they are
-        if (attribute.built != 0) {
-            attribute.name = prefixedNames_[attribute.built - 1];
-        }
-    }
-    // Names mostly differ in their first byte: compared there first.
-    const auto before = [](const Attribute& a, const Attribute& b) {
-        return a.name[0] != b.name[0] ? static_cast<unsigned char>(a.name[0]) < static_cast<unsigned char>(b.name[0])
-                                      : a.name < b.name;
-    };
-    if (attributes_.size() <= 16) {
-        for (std::size_t k = 1; k < attributes_.size(); ++k) {
-            const Attribute moving = attributes_[k];
-            std::size_t j = k;
-            for (; j > 0 && before(moving, attributes_[j - 1]); --j) {
-                attributes_[j] = attributes_[j - 1];
-            }
-            attributes_[j] = moving;
-        }
-    } else {
-        std::sort(attributes_.begin(), attributes_.end(), before);
-    }
-    node.attributes.reserve(attributes_.size());
-    for (const Attribute& attribute : attributes_) {
-        node.attributes.emplace_hint(node.attributes.end(), std::piecewise_construct,
-                                     std::forward_as_tuple(attribute.name.data(), attribute.name.size()),
-                                     std::forward_as_tuple(attribute.value));
-    }
+    node.attributes.assignDistinct(attributes_);
     if (openNodes_.empty()) {
         if (root_ == nullptr) {
             root_ = &node;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/Export.hpp"
+#include "soacommon/AttributeMap.hpp"
 #include "soacommon/XMLNode.hpp"
 #include "soacommon/XmlNodeArena.hpp"
 
@@ -62,12 +63,7 @@ private:
     XMLNode* root_;
     // The attributes of the element being started, and the names built for
     // those with a prefix (kept for their buffers).
-    struct Attribute {
-        std::string_view name;  // as written
-        const char* value;
-        std::size_t built;      // 1 + its index in prefixedNames_, or 0
-    };
-    std::vector<Attribute> attributes_;
+    std::vector<AttributeMap::NamedText> attributes_;
     std::vector<std::string> prefixedNames_;
 };
 

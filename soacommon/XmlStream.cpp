@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstring>
 #include <string_view>
 
 #include "soacommon/ByteScan.hpp"
 #include "soacommon/DomException.hpp"
+#include "soacommon/LexicalCast.hpp"
 #include "soacommon/XmlText.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
@@ -209,32 +209,29 @@ void XmlStream::attribute(const XmlName& name, const std::string& text)
     holdAttribute(name.text(), value);
 }
 
+// The text of a bool or int is lexical_cast's, as in writeAttribute's use.
 void XmlStream::boolAttribute(std::string_view name, bool value)
 {
     checkHeldAttribute(name);
-    holdAttribute(name, value ? std::string_view("true") : std::string_view("false"));
+    holdAttribute(name, lexical_cast<std::string>(value));
 }
 
 void XmlStream::boolAttribute(const XmlName& name, bool value)
 {
     checkHeldAttribute(name);
-    holdAttribute(name.text(), value ? std::string_view("true") : std::string_view("false"));
+    holdAttribute(name.text(), lexical_cast<std::string>(value));
 }
 
 void XmlStream::intAttribute(std::string_view name, std::int32_t value)
 {
     checkHeldAttribute(name);
-    char digits[12];  // "-2147483648" is the longest
-    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
-    holdAttribute(name, std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
+    holdAttribute(name, lexical_cast<std::string>(value));
 }
 
 void XmlStream::intAttribute(const XmlName& name, std::int32_t value)
 {
     checkHeldAttribute(name);
-    char digits[12];
-    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
-    holdAttribute(name.text(), std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
+    holdAttribute(name.text(), lexical_cast<std::string>(value));
 }
 
 // text itself when it needs no escaping, which is most text.

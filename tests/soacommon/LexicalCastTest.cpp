@@ -6,21 +6,14 @@
 #include "soacommon/AttributeValues.hpp"
 #include "soacommon/DomException.hpp"
 #include "soacommon/LexicalCast.hpp"
+#include "support/DomFailure.hpp"
 
 using namespace Quillstone::Soa::Common::Xml;
 using Quillstone::Soa::Common::Exceptions::DomException;
 
 namespace {
 
-std::string messageOf(void (*action)())
-{
-    try {
-        action();
-    } catch (const DomException& error) {
-        return error.getMessage();
-    }
-    return "(nothing thrown)";
-}
+using qs_test::domFailure;
 
 TEST(LexicalCastTest, WritesBooleansAndIntegers)
 {
@@ -148,11 +141,11 @@ TEST(AttributeValuesTest, ReadsPresentAndAbsentAttributes)
 
 TEST(AttributeValuesTest, ErrorsNameAttributeAndElement)
 {
-    EXPECT_EQ(messageOf([] { boolAttribute(elementWithAttributes(), "isText"); }),
+    EXPECT_EQ(domFailure([] { boolAttribute(elementWithAttributes(), "isText"); }),
               "Attribute \"isText\" of element \"ns1:foo\": Not a boolean: \"yes\"");
-    EXPECT_EQ(messageOf([] { intAttribute(elementWithAttributes(), "big"); }),
+    EXPECT_EQ(domFailure([] { intAttribute(elementWithAttributes(), "big"); }),
               "Attribute \"big\" of element \"ns1:foo\": Not a 32-bit integer: \"4294967296\" (out of range)");
-    EXPECT_EQ(messageOf([] { intAttribute(elementWithAttributes(), "isText"); }),
+    EXPECT_EQ(domFailure([] { intAttribute(elementWithAttributes(), "isText"); }),
               "Attribute \"isText\" of element \"ns1:foo\": Not a 32-bit integer: \"yes\"");
 }
 

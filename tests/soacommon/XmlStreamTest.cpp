@@ -8,6 +8,7 @@
 #include "soacommon/XmlDocument.hpp"
 #include "soacommon/XmlStream.hpp"
 #include "soacommon/XmlText.hpp"
+#include "support/DomFailure.hpp"
 
 using namespace Quillstone::Soa::Common::Xml;
 using Quillstone::Soa::Common::Exceptions::DomException;
@@ -57,15 +58,7 @@ const std::string expectedFolder =
     "<ns1:empty/>"
     "</ns1:folder>";
 
-std::string messageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const DomException& error) {
-        return error.getMessage();
-    }
-    return "(nothing thrown)";
-}
+using qs_test::domFailure;
 
 TEST(XmlStreamTest, DeclaresEachPrefixWhereItIsFirstUsedInScope)
 {
@@ -157,37 +150,37 @@ TEST(XmlStreamTest, NamespaceNameIsEscapedInItsDeclaration)
 TEST(XmlStreamTest, MisuseThrowsAndSaysWhat)
 {
     XmlStream stream;
-    EXPECT_EQ(messageOf([&] { stream.writeCloseElement(folderUri, "a"); }),
+    EXPECT_EQ(domFailure([&] { stream.writeCloseElement(folderUri, "a"); }),
               "Cannot close element \"a\": no element is open");
-    EXPECT_EQ(messageOf([&] { stream.writeAttribute("a", "1"); }), "Cannot write attribute \"a\": no start tag is open");
-    EXPECT_EQ(messageOf([&] { stream.writeOpenElement(folderUri, "p:a"); }),
+    EXPECT_EQ(domFailure([&] { stream.writeAttribute("a", "1"); }), "Cannot write attribute \"a\": no start tag is open");
+    EXPECT_EQ(domFailure([&] { stream.writeOpenElement(folderUri, "p:a"); }),
               "Element \"p:a\" uses the prefix \"p\", which the stream never gave to a namespace");
-    EXPECT_EQ(messageOf([&] { stream.getNamespacePrefix(""); }).substr(0, 43),
+    EXPECT_EQ(domFailure([&] { stream.getNamespacePrefix(""); }).substr(0, 43),
               "The empty namespace name has no prefix: ele");
     for (const char* badName : {"", "1a", "a b", "a<", ":a", "a:", "a:b:c", "-a"}) {
-        EXPECT_NE(messageOf([&] { stream.writeOpenElement(folderUri, badName); }).find("is not an XML name"),
+        EXPECT_NE(domFailure([&] { stream.writeOpenElement(folderUri, badName); }).find("is not an XML name"),
                   std::string::npos)
             << badName;
     }
     EXPECT_TRUE(stream.str().empty());
 
     stream << stream.writeOpenElement(folderUri, "a");
-    EXPECT_EQ(messageOf([&] { stream.writeOpenElement(folderUri, "b"); }),
+    EXPECT_EQ(domFailure([&] { stream.writeOpenElement(folderUri, "b"); }),
               "Cannot open element \"b\": the start tag of \"a\" is not ended");
-    EXPECT_EQ(messageOf([&] { stream.writeAttribute("xmlns:x", "urn:x"); }),
+    EXPECT_EQ(domFailure([&] { stream.writeAttribute("xmlns:x", "urn:x"); }),
               "Attribute \"xmlns:x\" is a namespace declaration; the stream writes those itself");
-    EXPECT_EQ(messageOf([&] { stream.writeAttribute("v", "say \"hi\""); }),
+    EXPECT_EQ(domFailure([&] { stream.writeAttribute("v", "say \"hi\""); }),
               "Value of attribute \"v\" is not XML text: \"say \"hi\"\"");
-    EXPECT_EQ(messageOf([&] { stream.writeCloseElement(folderUri, "a"); }),
+    EXPECT_EQ(domFailure([&] { stream.writeCloseElement(folderUri, "a"); }),
               "Cannot close element \"a\": its start tag is not ended");
     stream << stream.writeOpenElementClose(folderUri, false);
     stream << stream.writeOpenElement(folderUri, "b");
     EXPECT_NO_THROW(stream.writeAttribute("ns1:x", "1"));  // declared on "a"
     EXPECT_EQ(stream.getNamespacePrefix(baseUri), "ns2");  // handed out, declared nowhere
-    EXPECT_EQ(messageOf([&] { stream.writeAttribute("ns2:x", "1"); }),
+    EXPECT_EQ(domFailure([&] { stream.writeAttribute("ns2:x", "1"); }),
               "Attribute \"ns2:x\" of element \"b\" uses the prefix \"ns2\", which is not declared there");
     stream << stream.writeOpenElementClose(folderUri, false);
-    EXPECT_EQ(messageOf([&] { stream.writeCloseElement(folderUri, "a"); }),
+    EXPECT_EQ(domFailure([&] { stream.writeCloseElement(folderUri, "a"); }),
               "Cannot close element \"a\": the innermost open element is \"b\"");
 }
 

@@ -5,17 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "soacommon/DomException.hpp"
 #include "soacommon/Mark.hpp"
 #include "soacommon/MarkRecorder.hpp"
 #include "soacommon/Monitor.hpp"
 #include "soacommon/XmlDocument.hpp"
 #include "soacommon/XmlStream.hpp"
+#include "support/DomFailure.hpp"
 
 namespace qs_test {
 
@@ -47,19 +46,6 @@ Value read(const std::string& text)
     Value value;
     parseInto(value, text);
     return value;
-}
-
-// The message of the DomException that action throws; a test failure if it
-// throws none.
-inline std::string domFailure(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Quillstone::Soa::Common::Exceptions::DomException& error) {
-        return error.getMessage();
-    }
-    ADD_FAILURE() << "no DomException";
-    return "";
 }
 
 // Records the monitor's marks while it lives.

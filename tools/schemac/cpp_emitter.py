@@ -286,11 +286,7 @@ def _read_attribute(f: Field) -> List[str]:
                 "    }",
                 "}"]
     if f.kind == "string":
-        return [f'if (const std::string* text = node.findAttr("{f.xml_name}")) {{',
-                f"    {f.member} = *text;",
-                "} else {",
-                f"    {f.member}.clear();",
-                "}"]
+        return [f'{f.member} = node.getAttr("{f.xml_name}");']
     reader = "xml::boolAttribute" if f.kind == "bool" else "xml::intAttribute"
     return [f'{f.member} = {reader}(node, "{f.xml_name}");']
 
