@@ -120,23 +120,21 @@ bool XmlStream::isInsideDocument() const { return depth_ != 0; }
 
 std::string XmlStream::writeOpenElement(const std::string& uri, const std::string& name)
 {
-    (void)uri;  // the element's name says which namespace it is in
     flushMarkup();
     std::string startTag;
-    appendOpenElement(name, startTag);
+    appendOpenElement(uri, name, startTag);
     return startTag;
 }
 
 void XmlStream::openElement(const std::string& uri, const std::string& name)
 {
-    (void)uri;
     flushMarkup();
-    appendOpenElement(name, markup_);
+    appendOpenElement(uri, name, markup_);
     holdOrFlushMarkup();
 }
 
 template <class Out>
-void XmlStream::appendOpenElement(const std::string& name, Out& out)
+void XmlStream::appendOpenElement(const std::string& uri, const std::string& name, Out& out)
 {
     if (startTagOpen_) {
         throw DomException("Cannot open element " + quoted(name) + ": the start tag of " +
@@ -150,6 +148,9 @@ void XmlStream::appendOpenElement(const std::string& name, Out& out)
             throw DomException("Element " + quoted(name) + " uses the prefix " + quoted(name.substr(0, colon)) +
                                ", which the stream never gave to a namespace");
         }
+    } else if (equals(uri, xmlNamespaceUri) || equals(uri, xmlnsNamespaceUri)) {
+        throw DomException("Element " + quoted(name) + " cannot be put in the namespace " + quoted(uri) +
+                           " without a prefix");
     }
 
     if (depth_ == 0) {
@@ -161,6 +162,7 @@ void XmlStream::appendOpenElement(const std::string& name, Out& out)
     OpenElement& element = openElements_[depth_];
     element.name.assign(name);
     element.declarationsBefore = declaredBindings_.size();
+    element.changedDefault = false;
     ++depth_;
     startTagOpen_ = true;
     holding_ = inUsualState();
@@ -170,6 +172,23 @@ void XmlStream::appendOpenElement(const std::string& name, Out& out)
     if (namePrefixBinding != noBinding && !bindings_[namePrefixBinding].inScope) {
         declare(namePrefixBinding, out);
     }
+    if (colon == std::string::npos && uri != defaultUri_) {
+        declareDefault(uri, element, out);
+    }
+}
+
+// Unprefixed names are rare (an outermost element, a child written under its
+// bare name), so the default namespace is kept as plain strings.
+template <class Out>
+void XmlStream::declareDefault(const std::string& uri, OpenElement& element, Out& out)
+{
+    const std::string escapedUri = toXmlString(uri);
+    out += " xmlns=\"";
+    out += escapedUri;
+    out += '"';
+    element.outerDefault.assign(defaultUri_);
+    element.changedDefault = true;
+    defaultUri_.assign(uri);
 }
 
 std::string XmlStream::writeAttribute(const std::string& name, const std::string& value) const
@@ -528,24 +547,30 @@ void XmlStream::declare(std::size_t binding, Out& startTag)
 
 void XmlStream::closeInnermost()
 {
-    const std::size_t declarationsBefore = openElements_[--depth_].declarationsBefore;
-    while (declaredBindings_.size() > declarationsBefore) {
+    OpenElement& element = openElements_[--depth_];
+    while (declaredBindings_.size() > element.declarationsBefore) {
         bindings_[declaredBindings_.back()].inScope = false;
         declaredBindings_.pop_back();
+    }
+    if (element.changedDefault) {
+        defaultUri_.swap(element.outerDefault);
     }
     if (depth_ == 0) {
         resetDocument();
     }
 }
 
+// The prefixes handed out stay: a name made with one keeps its meaning in
+// every later document of the stream.
 void XmlStream::resetDocument()
 {
     depth_ = 0;
     startTagOpen_ = false;
-    namespacePrefixes_.clear();
-    bindings_.clear();
+    for (const std::size_t binding : declaredBindings_) {
+        bindings_[binding].inScope = false;
+    }
     declaredBindings_.clear();
-    lastBinding_ = noBinding;
+    defaultUri_.clear();
     documentStart_ = 0;
     if (openElements_.size() > keptOpenElementSlots) {
         openElements_.resize(keptOpenElementSlots);

@@ -94,15 +94,18 @@ private:
 //  - an element named with a prefix the stream handed out but that is not in
 //    scope (say the outermost element, named before anything was declared)
 //    carries the declaration itself.
-// Prefixes are "ns1", "ns2", ... in the order the namespaces are first used
-// within a document, and unprefixed names are in no namespace: the stream
-// never declares a default namespace. A declaration is in scope only inside
-// the element that carries it, so each sibling declares again.
+//  - an element named without a prefix is in the namespace uri given for it:
+//    its start tag declares uri as the default namespace unless it already
+//    is (xmlns="" for an element in no namespace under a default one).
+// Prefixes are "ns1", "ns2", ... in the order the namespaces are first used,
+// and a prefix, once given to a namespace, names that namespace for the
+// stream's whole life: a name made with it for one document means the same in
+// the next. A declaration is in scope only inside the element that carries
+// it, so each sibling declares again.
 //
 // When the outermost element is closed the document is complete and the
-// stream is ready for the next one, which starts afresh with "ns1". An error
-// while writing must not leave half a document behind: see
-// discardOpenDocument and PartialDocumentGuard.
+// stream is ready for the next one. An error while writing must not leave half
+// a document behind: see discardOpenDocument and PartialDocumentGuard.
 class QSCORESCHEMAS_EXPORT XmlStream : public std::ostringstream {
 public:
     XmlStream();
@@ -116,7 +119,8 @@ public:
 
     // "<" + name, plus the declaration of name's prefix when the stream
     // handed it out and it is not in scope. uri is the namespace of the
-    // element's own content; name may carry its parent's prefix instead.
+    // element's own content; a prefixed name may carry its parent's prefix
+    // instead, an unprefixed one is put in uri.
     std::string writeOpenElement(const std::string& uri, const std::string& name);
 
     // ' name="value"'. value must already be XML text (see toXmlString).
@@ -127,8 +131,8 @@ public:
     std::string writeOpenElementClose(const std::string& uri, bool empty);
 
     // The prefix (no colon) to name elements of uri with, assigned on first
-    // use within the document. The XML namespace gives "xml"; the empty
-    // namespace name has no prefix and throws.
+    // use and kept for the stream's life. The XML namespace gives "xml"; the
+    // empty namespace name has no prefix and throws.
     std::string getNamespacePrefix(const std::string& uri);
 
     // "</" + name + ">". Throws when name is not the innermost open element.
@@ -166,6 +170,8 @@ private:
     struct OpenElement {
         std::string name;
         std::size_t declarationsBefore;  // size of declaredBindings_ when it opened
+        bool changedDefault;             // its start tag declared the default namespace
+        std::string outerDefault;        // the default namespace outside it, when it did
     };
     struct Binding {
         const std::pair<const std::string, std::string>* entry;  // in namespacePrefixes_: URI and prefix
@@ -241,7 +247,9 @@ private:
     };
 
     template <class Out>
-    void appendOpenElement(const std::string& name, Out& out);
+    void appendOpenElement(const std::string& uri, const std::string& name, Out& out);
+    template <class Out>
+    void declareDefault(const std::string& uri, OpenElement& element, Out& out);
     void checkAttribute(std::string_view name) const;
     void checkAttributePrefix(std::string_view name, std::size_t colon) const;
     void checkHeldAttribute(std::string_view name);
@@ -272,6 +280,7 @@ private:
     std::vector<Binding> bindings_;                // prefix "nsN" is bindings_[N - 1]
     std::vector<std::size_t> declaredBindings_;    // declared by the open elements, innermost last
     std::size_t lastBinding_;                      // the binding bindingOfUri found last, to skip the map
+    std::string defaultUri_;                       // the default namespace in scope; empty for none
     std::streamoff documentStart_;                 // where the outermost open element begins
     Markup markup_;                                // the start tag held, or the markup about to go
     std::string escaped_;                          // an attribute value that needed escaping; kept for its capacity

@@ -17,13 +17,32 @@ HEADER = """<?xml version="1.0"?>
 """
 
 
+BASE_URI = "http://q.example/Schemas/Soa/2006-03/Base"
+# A base schema with a global element of its own type, and one whose element
+# has a type of another namespace.
+BASE = HEADER.format(uri=BASE_URI) + """
+  <xsd:complexType name="ServiceData"/>
+  <xsd:element name="ServiceData" type="tns:ServiceData"/>
+</xsd:schema>
+"""
+IMPORT = (f'<xsd:import namespace="{BASE_URI}" schemaLocation="../base/B.xsd"/>')
+
+
 class SchemaFixture(unittest.TestCase):
-    def load(self, body, uri="http://q.example/Schemas/Core/2006-03/DataManagement", path="svc/S.xsd"):
-        root = tempfile.mkdtemp()
-        os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-        with open(os.path.join(root, path), "w") as out:
-            out.write(HEADER.format(uri=uri) + textwrap.dedent(body) + "</xsd:schema>\n")
-        return load_schema(root, path)
+    def load(self, body, uri="http://q.example/Schemas/Core/2006-03/DataManagement", path="svc/S.xsd",
+             imports=None):
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+            header = HEADER.format(uri=uri)
+            if imports is not None:
+                os.makedirs(os.path.join(root, "base"))
+                with open(os.path.join(root, "base", "B.xsd"), "w") as out:
+                    out.write(imports)
+                header = header.replace('elementFormDefault="qualified">',
+                                        f'elementFormDefault="qualified" xmlns:b="{BASE_URI}">') + IMPORT
+            with open(os.path.join(root, path), "w") as out:
+                out.write(header + textwrap.dedent(body) + "</xsd:schema>\n")
+            return load_schema(root, path)
 
 
 class Names(SchemaFixture):
@@ -67,7 +86,7 @@ class Fields(SchemaFixture):
               <xsd:sequence>
                 <xsd:element name="items" type="tns:U" minOccurs="0" maxOccurs="unbounded"/>
                 <xsd:element name="names" type="xsd:string" minOccurs="0" maxOccurs="unbounded"/>
-                <xsd:element name="ServiceData" type="tns:U" form="unqualified"/>
+                <xsd:element ref="b:ServiceData"/>
               </xsd:sequence>
               <xsd:attribute name="a" type="xsd:string" use="required"/>
               <xsd:attribute name="isB" type="xsd:boolean" use="required"/>
@@ -76,12 +95,13 @@ class Fields(SchemaFixture):
             <xsd:complexType name="U"/>
             <xsd:element name="T" type="tns:T"/>
             <xsd:element name="U" type="tns:U"/>
-        """)
+        """, imports=BASE)
         t = schema.find_type("T")
         self.assertEqual([(f.xml_name, f.kind) for f in t.fields],
                          [("a", "string"), ("isB", "bool"), ("c", "int"), ("items", "list"),
                           ("names", "textlist"), ("ServiceData", "element")])
         self.assertFalse(t.fields[5].qualified)
+        self.assertEqual(t.fields[5].type_ref.namespace_uri, BASE_URI)
         self.assertTrue(t.fields[2].optional)
         self.assertEqual([f.xml_name for f in t.value_fields], ["a", "isB", "c", "ServiceData"])
 
@@ -115,6 +135,24 @@ class Refusals(SchemaFixture):
         for body, fragment in cases:
             with self.subTest(fragment=fragment):
                 self.expect_error(body, fragment)
+
+    def test_a_bare_child_must_refer_to_a_global_element_of_its_own_namespace(self):
+        cases = [
+            ('<xsd:complexType name="T"><xsd:sequence><xsd:element name="x" type="b:ServiceData" '
+             'form="unqualified"/></xsd:sequence></xsd:complexType><xsd:element name="T" type="tns:T"/>',
+             "ref="),
+            ('<xsd:complexType name="T"><xsd:sequence><xsd:element ref="b:Missing"/></xsd:sequence>'
+             '</xsd:complexType><xsd:element name="T" type="tns:T"/>', "no global element Missing"),
+            ('<xsd:complexType name="T"><xsd:sequence><xsd:element ref="b:ServiceData" minOccurs="0"/>'
+             '</xsd:sequence></xsd:complexType><xsd:element name="T" type="tns:T"/>', "always written"),
+            ('<xsd:complexType name="T"><xsd:sequence><xsd:element ref="tns:T"/></xsd:sequence>'
+             '</xsd:complexType><xsd:element name="T" type="tns:T"/>', "no imported schema"),
+        ]
+        for body, fragment in cases:
+            with self.subTest(fragment=fragment):
+                with self.assertRaises(SchemaError) as raised:
+                    self.load(body, imports=BASE)
+                self.assertIn(fragment, str(raised.exception))
 
 
 if __name__ == "__main__":

@@ -269,8 +269,8 @@ def _write_attribute(f: Field) -> str:
 
 
 def _read_attribute(f: Field) -> List[str]:
-    # One lookup per attribute; a flag is set before its value is read, so
-    # that a value that does not convert leaves the flag set.
+    # One lookup per attribute. The flag follows the value: a text that does
+    # not convert throws with both left as they were.
     if f.kind == "string":
         value = "*text"
     elif f.kind == "bool":
@@ -280,10 +280,10 @@ def _read_attribute(f: Field) -> List[str]:
     if f.optional:
         return ["{",
                 f'    const std::string* text = node.findAttr("{f.xml_name}");',
-                f"    {flag_member(f)} = text != nullptr;",
                 "    if (text != nullptr) {",
                 f"        {f.member} = {value};",
                 "    }",
+                f"    {flag_member(f)} = text != nullptr;",
                 "}"]
     if f.kind == "string":
         return [f'{f.member} = node.getAttr("{f.xml_name}");']
@@ -435,10 +435,6 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
         for line in _read_attribute(f):
             w("    " + line)
     if children:
-        lists = [f for f in children if f.is_list]
-        if len(lists) == 1:
-            # Its items are most of the children: one allocation for all.
-            w(f"    {lists[0].member}.reserve({lists[0].member}.size() + node.children.size());")
         w(f"    for (const xml::XMLNode* child : node.children) {{")
         w("        const std::string& localName = child->localName;")
         keyword = "if"

@@ -46,7 +46,10 @@ class Field:
     kind: str  # "string", "bool", "int", "element", "list", "textlist"
     type_ref: Optional["TypeRef"] = None  # complex kinds only
     optional: bool = False  # attribute with a presence flag
-    qualified: bool = True  # element written under the parent's prefix
+    # Named with the parent's prefix (a local element of the parent's
+    # namespace); false for a reference to a global element of the child's own
+    # namespace, which is written under its bare name.
+    qualified: bool = True
 
     @property
     def name(self) -> str:
@@ -119,6 +122,7 @@ class Schema:
     folder: str  # folder of the schema, relative to the source root
     types: List[SchemaType] = field(default_factory=list)
     imports: Dict[str, "Schema"] = field(default_factory=dict)  # namespace URI -> schema
+    global_elements: Dict[str, "TypeRef"] = field(default_factory=dict)  # element name -> its type
 
     @property
     def namespace_path(self) -> str:
@@ -206,13 +210,13 @@ class _Loader:
                 raise SchemaError(f"{relative_path}: {where}: unknown prefix in type {qname!r}")
             return TypeRef(uri, local)
 
-        global_elements = {}
+        for child in root:
+            if child.tag == f"{{{XSD}}}element":
+                name = child.get("name")
+                schema.global_elements[name] = resolve(child.get("type", ""), f"global element {name}")
         for child in root:
             tag = child.tag
-            if tag == f"{{{XSD}}}import" or tag == f"{{{XSD}}}annotation":
-                continue
-            if tag == f"{{{XSD}}}element":
-                global_elements[child.get("name")] = child.get("type")
+            if tag in (f"{{{XSD}}}import", f"{{{XSD}}}annotation", f"{{{XSD}}}element"):
                 continue
             if tag != f"{{{XSD}}}complexType":
                 raise SchemaError(f"{relative_path}: unsupported top-level construct <{tag}>")
@@ -223,7 +227,7 @@ class _Loader:
         if duplicates:
             raise SchemaError(f"{relative_path}: types declared twice: {sorted(duplicates)}")
         for schema_type in schema.types:
-            expected = resolve(global_elements.get(schema_type.name, ""), f"global element {schema_type.name}") if schema_type.name in global_elements else None
+            expected = schema.global_elements.get(schema_type.name)
             if expected is None or expected.name != schema_type.name or expected.namespace_uri != target:
                 raise SchemaError(f"{relative_path}: type {schema_type.name} needs a global element of the same name and type, so that its documents can be validated")
         return schema
@@ -278,6 +282,8 @@ class _Loader:
         return Field(xml_name=name, kind=PRIMITIVES[type_ref.name], optional=(use == "optional"))
 
     def _read_element(self, node, schema: Schema, resolve, where) -> Field:
+        if node.get("ref") is not None:
+            return self._read_element_reference(node, schema, resolve, where)
         name = node.get("name")
         _check_field_name(name, schema, where)
         type_ref = resolve(node.get("type", ""), f"{where}, element {name}")
@@ -287,8 +293,10 @@ class _Loader:
         extra = set(node.attrib) - {"name", "type", "minOccurs", "maxOccurs", "form"}
         if extra:
             raise SchemaError(f"{schema.path}: {where}, element {name}: unsupported {sorted(extra)}")
-        if form not in ("qualified", "unqualified"):
-            raise SchemaError(f"{schema.path}: {where}, element {name}: form={form!r}")
+        if form != "qualified":
+            raise SchemaError(f"{schema.path}: {where}, element {name}: form={form!r}: an element in no namespace "
+                              f"cannot be written; a child under its bare name refers to a global element "
+                              f"(ref=\"...\")")
         repeated = max_occurs == "unbounded"
         if repeated and min_occurs != "0":
             raise SchemaError(f"{schema.path}: {where}, element {name}: a list must have minOccurs=\"0\"")
@@ -297,13 +305,33 @@ class _Loader:
         if type_ref.namespace_uri == XSD:
             if type_ref.name != "string" or not repeated:
                 raise SchemaError(f"{schema.path}: {where}, element {name}: a simple-typed element must be a text list (xsd:string, maxOccurs=\"unbounded\")")
-            if form != "qualified":
-                raise SchemaError(f"{schema.path}: {where}, element {name}: text list items are always prefixed")
             return Field(xml_name=name, kind="textlist")
-        if repeated and form != "qualified":
-            raise SchemaError(f"{schema.path}: {where}, element {name}: list items are always prefixed")
-        return Field(xml_name=name, kind="list" if repeated else "element", type_ref=type_ref,
-                     qualified=(form == "qualified"))
+        return Field(xml_name=name, kind="list" if repeated else "element", type_ref=type_ref)
+
+    def _read_element_reference(self, node, schema: Schema, resolve, where) -> Field:
+        """A single child written under its bare name: a global element of
+        another schema, whose type lies in that schema's namespace, so that the
+        child's own body writes the element in the namespace it belongs to."""
+        qname = node.get("ref")
+        extra = set(node.attrib) - {"ref", "minOccurs", "maxOccurs"}
+        if extra:
+            raise SchemaError(f"{schema.path}: {where}, element ref {qname}: unsupported {sorted(extra)}")
+        if node.get("minOccurs", "1") != "1" or node.get("maxOccurs", "1") != "1":
+            raise SchemaError(f"{schema.path}: {where}, element ref {qname}: a referenced element is a single "
+                              f"child, always written: minOccurs and maxOccurs must be 1")
+        element = resolve(qname, f"{where}, element ref {qname}")
+        owner = schema.imports.get(element.namespace_uri)
+        if owner is None:
+            raise SchemaError(f"{schema.path}: {where}, element ref {qname}: refers to no imported schema")
+        type_ref = owner.global_elements.get(element.name)
+        if type_ref is None:
+            raise SchemaError(f"{schema.path}: {where}, element ref {qname}: {owner.path} declares no global "
+                              f"element {element.name}")
+        if type_ref.namespace_uri != element.namespace_uri:
+            raise SchemaError(f"{schema.path}: {where}, element ref {qname}: its type is not of the element's own "
+                              f"namespace")
+        _check_field_name(element.name, schema, where)
+        return Field(xml_name=element.name, kind="element", type_ref=type_ref, qualified=False)
 
 
 def _check_field_name(name, schema, where):
