@@ -31,7 +31,7 @@ using qs_test::sameBody;
 TEST(DatasetProperties, DefaultWritesSixEmptyAttributesAndADefaultContainer)
 {
     EXPECT_EQ(write(DatasetProperties()),
-              R"(<r clientId="" name="" relationType="" type="" description="" toolUsed="")" + kNs1 + ">" +
+              "<r" + kInDm + R"( clientId="" name="" relationType="" type="" description="" toolUsed="")" + kNs1 + ">" +
                   objectElement("container", "") + "</r>");
 }
 
@@ -49,7 +49,7 @@ TEST(DatasetProperties, ValueConstructorKeepsEachArgumentInItsOwnFieldThroughWri
     EXPECT_TRUE(sameBody(properties.getContainer(), container));
 
     const std::string text = write(properties);
-    EXPECT_EQ(text, R"(<r clientId="client" name="Drawing 1" relationType="IMAN_specification" type="PDF")"
+    EXPECT_EQ(text, "<r" + kInDm + R"( clientId="client" name="Drawing 1" relationType="IMAN_specification" type="PDF")"
                     R"( description="First sheet" toolUsed="acroread")" + kNs1 + ">" +
                         objectElement("container", "folder") + "</r>");
 
@@ -66,7 +66,7 @@ TEST(DatasetProperties, ValueConstructorKeepsEachArgumentInItsOwnFieldThroughWri
 TEST(CreateDatasetsInput, EmptyIsAnElementWithNothingInsideAndReadsBackEmpty)
 {
     const std::string text = write(CreateDatasetsInput());
-    EXPECT_EQ(text, "<r" + kNs1 + "></r>");
+    EXPECT_EQ(text, "<r" + kInDm + kNs1 + "></r>");
     EXPECT_TRUE(read<CreateDatasetsInput>(text).getInputArray().empty());
 }
 
@@ -75,7 +75,7 @@ TEST(CreateDatasetsInput, ParsingAppendsAfterTheEntriesItAlreadyHolds)
     CreateDatasetsInput request;
     const DatasetProperties held("held", "", "", "", "", "", ModelObject());
     request.addInput(held);
-    parseInto(request, R"(<r><input clientId="1"/><input clientId="2"/><input clientId="3"/></r>)");
+    parseInto(request, "<r" + kInDm + R"(><input clientId="1"/><input clientId="2"/><input clientId="3"/></r>)");
     ASSERT_EQ(request.getInputArray().size(), 4u);
     EXPECT_TRUE(sameBody(request.getInputArray()[0], held));
     EXPECT_EQ(request.getInputArray()[1].getClientId(), "1");
@@ -88,19 +88,19 @@ TEST(CreateDatasetsOutput, ValueConstructorSharesTheDataset)
     const CreateDatasetsOutput output("client", dataset);
     dataset.setUid("set later");
     EXPECT_EQ(output.getClientId(), "client");
-    EXPECT_EQ(write(output), R"(<r clientId="client")" + kNs1 + ">" + objectElement("dataset", "set later") + "</r>");
+    EXPECT_EQ(write(output), "<r" + kInDm + R"( clientId="client")" + kNs1 + ">" + objectElement("dataset", "set later") + "</r>");
 }
 
 TEST(CreateDatasetsResponse, ReadsServiceDataFirstAndWritesItLast)
 {
     const auto response = read<CreateDatasetsResponse>(
-        R"(<r><ServiceData><deletedObjs uid="gone"/></ServiceData>)"
+        "<r" + kInDm + R"(><ServiceData><deletedObjs uid="gone"/></ServiceData>)"
         R"(<output clientId="1"><dataset uid="d1"/></output><output clientId="2"><dataset uid="d2"/></output></r>)");
     ASSERT_EQ(response.getOutputArray().size(), 2u);
     ASSERT_EQ(response.getServiceData().getDeletedObjArray().size(), 1u);
-    EXPECT_EQ(write(response), "<r" + kNs1 + R"(><ns1:output clientId="1">)" + objectElement("dataset", "d1") +
+    EXPECT_EQ(write(response), "<r" + kInDm + kNs1 + R"(><ns1:output clientId="1">)" + objectElement("dataset", "d1") +
                                    R"(</ns1:output><ns1:output clientId="2">)" + objectElement("dataset", "d2") +
-                                   "</ns1:output><ServiceData" + kNs2 + R"(><ns2:deletedObjs uid="gone"/>)" +
+                                   "</ns1:output><ServiceData" + kInBase + kNs2 + R"(><ns2:deletedObjs uid="gone"/>)" +
                                    "</ServiceData></r>");
 }
 
@@ -108,7 +108,7 @@ TEST(CreateDatasetsResponse, ReadsServiceDataFirstAndWritesItLast)
 
 TEST(Relationship, DefaultWritesBothAttributesAndAllThreeObjectsInOrder)
 {
-    EXPECT_EQ(write(Relationship()), R"(<r clientId="" relationType="")" + kNs1 + ">" +
+    EXPECT_EQ(write(Relationship()), "<r" + kInDm + R"( clientId="" relationType="")" + kNs1 + ">" +
                                          objectElement("primaryObject", "") + objectElement("secondaryObject", "") +
                                          objectElement("userData", "") + "</r>");
 }
@@ -126,12 +126,12 @@ TEST(Relationship, ValueConstructorKeepsTheThreeObjectsApartThroughWriteAndRead)
     EXPECT_TRUE(sameBody(relation.getUserData(), userData));
 
     const std::string text = write(relation);
-    EXPECT_EQ(text, R"(<r clientId="client" relationType="IMAN_reference")" + kNs1 + ">" +
+    EXPECT_EQ(text, "<r" + kInDm + R"( clientId="client" relationType="IMAN_reference")" + kNs1 + ">" +
                         objectElement("primaryObject", "primary") + objectElement("secondaryObject", "secondary") +
                         objectElement("userData", "user data") + "</r>");
 
     for (const std::string& source :
-         {text, std::string(R"(<r clientId="client" relationType="IMAN_reference"><userData uid="user data"/>)"
+         {text, std::string("<r" + kInDm + R"( clientId="client" relationType="IMAN_reference"><userData uid="user data"/>)"
                             R"(<secondaryObject uid="secondary"/><primaryObject uid="primary"/></r>)")}) {
         const auto back = read<Relationship>(source);
         EXPECT_EQ(back.getClientId(), "client");
@@ -177,7 +177,7 @@ TEST(Relationship, FailureKeepsWhatWasReadBeforeIt)
 {
     Relationship relation;
     EXPECT_EQ(domFailure([&] {
-                  parseInto(relation, R"(<r clientId="c" relationType="t"><secondaryObject uid="s"/><relation/>)"
+                  parseInto(relation, "<r" + kInDm + R"( clientId="c" relationType="t"><secondaryObject uid="s"/><relation/>)"
                                       R"(<userData uid="never"/></r>)");
               }),
               "Unexpected node name: relation");
@@ -227,7 +227,7 @@ TEST(RelationsRequests, CreationAndDeletionShareOneWrittenFormButNotTheirMarks)
 TEST(CreateRelationsInput, ParsingTwiceDoublesTheList)
 {
     CreateRelationsInput request;
-    const std::string text = R"(<r><input clientId="1"/><input clientId="2"/></r>)";
+    const std::string text = "<r" + kInDm + R"(><input clientId="1"/><input clientId="2"/></r>)";
     parseInto(request, text);
     parseInto(request, text);
     ASSERT_EQ(request.getInputArray().size(), 4u);
@@ -239,13 +239,13 @@ TEST(CreateRelationsResponse, ReadsServiceDataFirstAndWritesItLast)
 {
     ServiceData serviceData;
     CreateRelationsResponse response(serviceData);
-    parseInto(response, R"(<r><ServiceData><createdObjs uid="rel"/></ServiceData>)"
+    parseInto(response, "<r" + kInDm + R"(><ServiceData><createdObjs uid="rel"/></ServiceData>)"
                         R"(<output clientId="1"><relation uid="rel"/></output></r>)");
     ASSERT_EQ(serviceData.getCreatedObjArray().size(), 1u);  // read into the shared body
     ASSERT_EQ(response.getOutputArray().size(), 1u);
     EXPECT_EQ(response.getOutputArray()[0].getRelation().getUid(), "rel");
-    EXPECT_EQ(write(response), "<r" + kNs1 + R"(><ns1:output clientId="1">)" + objectElement("relation", "rel") +
-                                   "</ns1:output><ServiceData" + kNs2 + R"(><ns2:createdObjs uid="rel"/>)" +
+    EXPECT_EQ(write(response), "<r" + kInDm + kNs1 + R"(><ns1:output clientId="1">)" + objectElement("relation", "rel") +
+                                   "</ns1:output><ServiceData" + kInBase + kNs2 + R"(><ns2:createdObjs uid="rel"/>)" +
                                    "</ServiceData></r>");
 }
 

@@ -33,7 +33,7 @@ TEST(ItemIdsAndInitialRevisionIds, DefaultIsOneEmptyElementWithBothFlagsFalse)
     const ItemIdsAndInitialRevisionIds pair;
     EXPECT_FALSE(pair.getIsItemModify());
     EXPECT_FALSE(pair.getIsRevModify());
-    EXPECT_EQ(write(pair), R"(<r isItemModify="false" isRevModify="false" newRevId="" newItemId=""/>)");
+    EXPECT_EQ(write(pair), "<r" + kInDm + R"( isItemModify="false" isRevModify="false" newRevId="" newItemId=""/>)");
 }
 
 TEST(ItemIdsAndInitialRevisionIds, ValueConstructorKeepsFlagsItemFirstAndIdsRevisionFirst)
@@ -45,7 +45,7 @@ TEST(ItemIdsAndInitialRevisionIds, ValueConstructorKeepsFlagsItemFirstAndIdsRevi
     EXPECT_FALSE(itemOnly.getIsRevModify());
     EXPECT_EQ(itemOnly.getNewRevId(), "B");
     EXPECT_EQ(itemOnly.getNewItemId(), "000042");
-    EXPECT_EQ(write(itemOnly), R"(<r isItemModify="true" isRevModify="false" newRevId="B" newItemId="000042"/>)");
+    EXPECT_EQ(write(itemOnly), "<r" + kInDm + R"( isItemModify="true" isRevModify="false" newRevId="B" newItemId="000042"/>)");
 
     const ItemIdsAndInitialRevisionIds revisionOnly(false, true, "C", "000043");
     EXPECT_FALSE(revisionOnly.getIsItemModify());
@@ -59,7 +59,7 @@ TEST(ItemIdsAndInitialRevisionIds, ValueConstructorKeepsFlagsItemFirstAndIdsRevi
 TEST(ItemIdsAndInitialRevisionIds, ReadsItsAttributesAndIgnoresChildren)
 {
     const auto pair = read<ItemIdsAndInitialRevisionIds>(
-        R"(<r isItemModify="false" isRevModify="1" newRevId="A" newItemId="7"><value/><bogus/></r>)");
+        "<r" + kInDm + R"( isItemModify="false" isRevModify="1" newRevId="A" newItemId="7"><value/><bogus/></r>)");
     EXPECT_FALSE(pair.getIsItemModify());
     EXPECT_TRUE(pair.getIsRevModify());
     EXPECT_EQ(pair.getNewRevId(), "A");
@@ -76,7 +76,7 @@ TEST(IndexToIdMap, WritesTheKeyThenOneValueChildPerPairInOrderAndSharesThePairs)
     EXPECT_EQ(entry.getKey(), 3);
     EXPECT_TRUE(sameBody(entry.getValueArray()[0], first));
     EXPECT_EQ(write(entry),
-              R"(<r key="3")" + kNs1 + ">" +
+              "<r" + kInDm + R"( key="3")" + kNs1 + ">" +
                   R"(<ns1:value isItemModify="true" isRevModify="false" newRevId="A" newItemId="changed later"/>)"
                   R"(<ns1:value isItemModify="false" isRevModify="true" newRevId="B" newItemId="2"/></r>)");
 }
@@ -85,7 +85,7 @@ TEST(IndexToIdMap, ParsingAppendsPairsWithBodiesOfTheirOwn)
 {
     IndexToIdMap entry(1);
     entry.addValue(ItemIdsAndInitialRevisionIds(false, false, "held", "held"));
-    parseInto(entry, R"(<r key="-5"><value newItemId="x"/><value newItemId="y"/></r>)");
+    parseInto(entry, "<r" + kInDm + R"( key="-5"><value newItemId="x"/><value newItemId="y"/></r>)");
     EXPECT_EQ(entry.getKey(), -5);
     ASSERT_EQ(entry.getValueArray().size(), 3u);
     EXPECT_EQ(entry.getValueArray()[0].getNewItemId(), "held");
@@ -102,10 +102,10 @@ TEST(GenerateItemIdsAndInitialRevisionIdsProperties, ValueConstructorAndWrittenF
     EXPECT_EQ(properties.getCount(), 5);
     EXPECT_EQ(properties.getItemType(), "Part");
     EXPECT_TRUE(sameBody(properties.getItem(), item));
-    EXPECT_EQ(write(properties), R"(<r count="5" itemType="Part")" + kNs1 + ">" + objectElement("item", "item") + "</r>");
+    EXPECT_EQ(write(properties), "<r" + kInDm + R"( count="5" itemType="Part")" + kNs1 + ">" + objectElement("item", "item") + "</r>");
 
     const GenerateItemIdsAndInitialRevisionIdsProperties fallback;
-    EXPECT_EQ(write(fallback), R"(<r count=")" + std::to_string(fallback.getCount()) + R"(" itemType="")" + kNs1 +
+    EXPECT_EQ(write(fallback), "<r" + kInDm + R"( count=")" + std::to_string(fallback.getCount()) + R"(" itemType="")" + kNs1 +
                                    ">" + objectElement("item", "") + "</r>");
 }
 
@@ -113,7 +113,7 @@ TEST(GenerateItemIdsAndInitialRevisionIdsProperties, ASecondItemChildIsReadIntoT
 {
     GenerateItemIdsAndInitialRevisionIdsProperties properties;
     const ModelObject item = properties.getItem();
-    parseInto(properties, R"(<r count="2" itemType="t"><item uid="first"/><item uid="second"/></r>)");
+    parseInto(properties, "<r" + kInDm + R"( count="2" itemType="t"><item uid="first"/><item uid="second"/></r>)");
     EXPECT_TRUE(sameBody(properties.getItem(), item));
     EXPECT_EQ(item.getUid(), "second");
     EXPECT_EQ(properties.getCount(), 2);
@@ -123,7 +123,7 @@ TEST(GenerateItemIdsAndInitialRevisionIdsInput, FailureInTheSecondEntryKeepsTheF
 {
     GenerateItemIdsAndInitialRevisionIdsInput request;
     EXPECT_EQ(domFailure([&] {
-                  parseInto(request, R"(<r><input count="1" itemType="a"/>)"
+                  parseInto(request, "<r" + kInDm + R"(><input count="1" itemType="a"/>)"
                                      R"(<input count="2" itemType="b"><item/><count>3</count></input></r>)");
               }),
               "Unexpected node name: count");
@@ -134,22 +134,22 @@ TEST(GenerateItemIdsAndInitialRevisionIdsInput, FailureInTheSecondEntryKeepsTheF
 TEST(GenerateItemIdsAndInitialRevisionIdsResponse, DefaultAndFilledWrittenForms)
 {
     EXPECT_EQ(write(GenerateItemIdsAndInitialRevisionIdsResponse()),
-              "<r" + kNs1 + "><ServiceData" + kNs2 + "></ServiceData></r>");
+              "<r" + kInDm + kNs1 + "><ServiceData" + kInBase + kNs2 + "></ServiceData></r>");
 
     GenerateItemIdsAndInitialRevisionIdsResponse response;
     IndexToIdMap entry(0);
     entry.addValue(ItemIdsAndInitialRevisionIds());
     response.addOutputItemIdsAndInitialRevisionId(entry);
-    EXPECT_EQ(write(response), "<r" + kNs1 + R"(><ns1:outputItemIdsAndInitialRevisionIds key="0">)"
+    EXPECT_EQ(write(response), "<r" + kInDm + kNs1 + R"(><ns1:outputItemIdsAndInitialRevisionIds key="0">)"
                                              R"(<ns1:value isItemModify="false" isRevModify="false" newRevId="" newItemId=""/>)"
                                              "</ns1:outputItemIdsAndInitialRevisionIds><ServiceData" +
-                                   kNs2 + "></ServiceData></r>");
+                                   kInBase + kNs2 + "></ServiceData></r>");
 }
 
 TEST(GenerateItemIdsAndInitialRevisionIdsResponse, ReadsByNameAndRejectsTheRevisionResponsesList)
 {
     GenerateItemIdsAndInitialRevisionIdsResponse response;
-    const std::string text = R"(<r><ServiceData><plainObjs uid="p"/></ServiceData>)"
+    const std::string text = "<r" + kInDm + R"(><ServiceData><plainObjs uid="p"/></ServiceData>)"
                              R"(<outputItemIdsAndInitialRevisionIds key="1"><value newItemId="a"/></outputItemIdsAndInitialRevisionIds>)"
                              R"(<outputItemIdsAndInitialRevisionIds key="2"/></r>)";
     parseInto(response, text);
@@ -159,7 +159,7 @@ TEST(GenerateItemIdsAndInitialRevisionIdsResponse, ReadsByNameAndRejectsTheRevis
     EXPECT_EQ(response.getOutputItemIdsAndInitialRevisionIdArray()[2].getValueArray()[0].getNewItemId(), "a");
     EXPECT_EQ(response.getServiceData().getPlainObjArray().size(), 2u);
 
-    EXPECT_EQ(domFailure([&] { parseInto(response, R"(<r><outputRevisionIds key="1"/></r>)"); }),
+    EXPECT_EQ(domFailure([&] { parseInto(response, "<r" + kInDm + R"(><outputRevisionIds key="1"/></r>)"); }),
               "Unexpected node name: outputRevisionIds");
 }
 
@@ -169,12 +169,12 @@ TEST(RevisionIds, DefaultAndValueConstructor)
 {
     const RevisionIds fallback;
     EXPECT_FALSE(fallback.getIsModify());
-    EXPECT_EQ(write(fallback), R"(<r isModify="false" newRevId=""/>)");
+    EXPECT_EQ(write(fallback), "<r" + kInDm + R"( isModify="false" newRevId=""/>)");
 
     const RevisionIds revision(true, "B");
     EXPECT_TRUE(revision.getIsModify());
     EXPECT_EQ(revision.getNewRevId(), "B");
-    EXPECT_EQ(write(revision), R"(<r isModify="true" newRevId="B"/>)");
+    EXPECT_EQ(write(revision), "<r" + kInDm + R"( isModify="true" newRevId="B"/>)");
 }
 
 TEST(GenerateRevisionIdsProperties, HasNoCount)
@@ -183,17 +183,17 @@ TEST(GenerateRevisionIdsProperties, HasNoCount)
     const GenerateRevisionIdsProperties properties("Part", item);
     EXPECT_EQ(properties.getItemType(), "Part");
     EXPECT_TRUE(sameBody(properties.getItem(), item));
-    EXPECT_EQ(write(GenerateRevisionIdsProperties()), R"(<r itemType="")" + kNs1 + ">" + objectElement("item", "") + "</r>");
+    EXPECT_EQ(write(GenerateRevisionIdsProperties()), "<r" + kInDm + R"( itemType="")" + kNs1 + ">" + objectElement("item", "") + "</r>");
 
     // A count taken over from an item id request is not part of the entry.
-    const auto parsed = read<GenerateRevisionIdsProperties>(R"(<r count="4" itemType="Part"><item uid="i"/></r>)");
-    EXPECT_EQ(write(parsed), R"(<r itemType="Part")" + kNs1 + ">" + objectElement("item", "i") + "</r>");
+    const auto parsed = read<GenerateRevisionIdsProperties>("<r" + kInDm + R"( count="4" itemType="Part"><item uid="i"/></r>)");
+    EXPECT_EQ(write(parsed), "<r" + kInDm + R"( itemType="Part")" + kNs1 + ">" + objectElement("item", "i") + "</r>");
 }
 
 TEST(IndexToRevIdMap, DefaultWritesItsKeyAndExactlyOneDefaultValue)
 {
     const IndexToRevIdMap entry;
-    EXPECT_EQ(write(entry), R"(<r key=")" + std::to_string(entry.getKey()) + R"(")" + kNs1 +
+    EXPECT_EQ(write(entry), "<r" + kInDm + R"( key=")" + std::to_string(entry.getKey()) + R"(")" + kNs1 +
                                 R"(><ns1:value isModify="false" newRevId=""/></r>)");
 }
 
@@ -204,7 +204,7 @@ TEST(IndexToRevIdMap, ValueConstructorSharesTheRevisionIds)
     revision.setNewRevId("B");
     EXPECT_EQ(entry.getKey(), 7);
     EXPECT_EQ(entry.getValue().getNewRevId(), "B");
-    EXPECT_EQ(write(entry), R"(<r key="7")" + kNs1 + R"(><ns1:value isModify="false" newRevId="B"/></r>)");
+    EXPECT_EQ(write(entry), "<r" + kInDm + R"( key="7")" + kNs1 + R"(><ns1:value isModify="false" newRevId="B"/></r>)");
 }
 
 TEST(IndexToRevIdMap, EachValueChildIsReadIntoTheOneBody)
@@ -212,14 +212,14 @@ TEST(IndexToRevIdMap, EachValueChildIsReadIntoTheOneBody)
     IndexToRevIdMap entry(1, RevisionIds(true, "held"));
     const RevisionIds value = entry.getValue();
 
-    parseInto(entry, R"(<r key="2"/>)");
+    parseInto(entry, "<r" + kInDm + R"( key="2"/>)");
     EXPECT_TRUE(sameBody(entry.getValue(), value));
     EXPECT_EQ(value.getNewRevId(), "held");
     EXPECT_TRUE(value.getIsModify());
 
     // Every attribute is read each time, present or not: the second child,
     // which has no flag, leaves the flag at what an absent attribute reads as.
-    parseInto(entry, R"(<r key="3"><value isModify="true" newRevId="A"/><value newRevId="B"/></r>)");
+    parseInto(entry, "<r" + kInDm + R"( key="3"><value isModify="true" newRevId="A"/><value newRevId="B"/></r>)");
     EXPECT_EQ(entry.getKey(), 3);
     EXPECT_TRUE(sameBody(entry.getValue(), value));
     EXPECT_EQ(value.getNewRevId(), "B");
@@ -229,13 +229,13 @@ TEST(IndexToRevIdMap, EachValueChildIsReadIntoTheOneBody)
 TEST(GenerateRevisionIdsInput, ParsingTwiceDoublesTheListAndAFailingEntryIsDropped)
 {
     GenerateRevisionIdsInput request;
-    const std::string text = R"(<r><input itemType="a"/><input itemType="b"/></r>)";
+    const std::string text = "<r" + kInDm + R"(><input itemType="a"/><input itemType="b"/></r>)";
     parseInto(request, text);
     parseInto(request, text);
     ASSERT_EQ(request.getInputArray().size(), 4u);
     EXPECT_EQ(request.getInputArray()[3].getItemType(), "b");
 
-    EXPECT_EQ(domFailure([&] { parseInto(request, R"(<r><input itemType="c"><value/></input></r>)"); }),
+    EXPECT_EQ(domFailure([&] { parseInto(request, "<r" + kInDm + R"(><input itemType="c"><value/></input></r>)"); }),
               "Unexpected node name: value");
     EXPECT_EQ(request.getInputArray().size(), 4u);
 }
@@ -244,15 +244,15 @@ TEST(GenerateRevisionIdsResponse, WritesEntriesThenServiceDataAndRejectsTheItemI
 {
     GenerateRevisionIdsResponse response;
     response.addOutputRevisionId(IndexToRevIdMap(4, RevisionIds(true, "C")));
-    EXPECT_EQ(write(response), "<r" + kNs1 + R"(><ns1:outputRevisionIds key="4">)"
+    EXPECT_EQ(write(response), "<r" + kInDm + kNs1 + R"(><ns1:outputRevisionIds key="4">)"
                                              R"(<ns1:value isModify="true" newRevId="C"/></ns1:outputRevisionIds>)"
-                                             "<ServiceData" + kNs2 + "></ServiceData></r>");
+                                             "<ServiceData" + kInBase + kNs2 + "></ServiceData></r>");
 
-    parseInto(response, R"(<r><ServiceData/><outputRevisionIds key="5"><value newRevId="D"/></outputRevisionIds></r>)");
+    parseInto(response, "<r" + kInDm + R"(><ServiceData/><outputRevisionIds key="5"><value newRevId="D"/></outputRevisionIds></r>)");
     ASSERT_EQ(response.getOutputRevisionIdArray().size(), 2u);
     EXPECT_EQ(response.getOutputRevisionIdArray()[1].getValue().getNewRevId(), "D");
 
-    EXPECT_EQ(domFailure([&] { parseInto(response, R"(<r><outputItemIdsAndInitialRevisionIds/></r>)"); }),
+    EXPECT_EQ(domFailure([&] { parseInto(response, "<r" + kInDm + R"(><outputItemIdsAndInitialRevisionIds/></r>)"); }),
               "Unexpected node name: outputItemIdsAndInitialRevisionIds");
 }
 

@@ -27,7 +27,7 @@ using qs_test::sameBody;
 TEST(ItemProperties, DefaultWritesAllSevenAttributesEmptyAndAnElementWithNothingInside)
 {
     EXPECT_EQ(write(ItemProperties()),
-              R"(<r clientId="" name="" type="" description="" uom="" revId="" itemId="")" + kNs1 + "></r>");
+              "<r" + kInDm + R"( clientId="" name="" type="" description="" uom="" revId="" itemId="")" + kNs1 + "></r>");
 }
 
 TEST(ItemProperties, ValueConstructorKeepsEachArgumentInItsOwnField)
@@ -44,7 +44,7 @@ TEST(ItemProperties, ValueConstructorKeepsEachArgumentInItsOwnField)
     EXPECT_EQ(properties.getItemId(), "000123");
 
     const std::string text = write(properties);
-    EXPECT_EQ(text, R"(<r clientId="client" name="Bracket" type="Part" description="A bracket" uom="each")"
+    EXPECT_EQ(text, "<r" + kInDm + R"( clientId="client" name="Bracket" type="Part" description="A bracket" uom="each")"
                     R"( revId="A" itemId="000123")" + kNs1 + "></r>");
 
     const ItemProperties back = read<ItemProperties>(text);
@@ -64,7 +64,7 @@ TEST(ItemProperties, WritesItsExtendedAttributesWithTheirNameValuePairs)
     properties.addExtendedAttribute(ExtendedAttributes("Item"));
 
     EXPECT_EQ(write(properties),
-              R"(<r clientId="" name="" type="" description="" uom="" revId="" itemId="")" + kNs1 + ">"
+              "<r" + kInDm + R"( clientId="" name="" type="" description="" uom="" revId="" itemId="")" + kNs1 + ">"
               R"(<ns1:extendedAttributes objectType="ItemRevision">)"
               R"(<ns1:attributes key="colour" value="red"/><ns1:attributes key="mass" value="2 kg"/>)"
               R"(</ns1:extendedAttributes>)"
@@ -76,16 +76,16 @@ TEST(AttributeNameValueMap, KeepsKeyAndValueApartAndIgnoresChildren)
     const AttributeNameValueMap pair("the key", "the value");
     EXPECT_EQ(pair.getKey(), "the key");
     EXPECT_EQ(pair.getValue(), "the value");
-    EXPECT_EQ(write(AttributeNameValueMap()), R"(<r key="" value=""/>)");
+    EXPECT_EQ(write(AttributeNameValueMap()), "<r" + kInDm + R"( key="" value=""/>)");
 
-    const auto back = read<AttributeNameValueMap>(R"(<r key="k" value="v"><anything/><key>x</key></r>)");
+    const auto back = read<AttributeNameValueMap>("<r" + kInDm + R"( key="k" value="v"><anything/><key>x</key></r>)");
     EXPECT_EQ(back.getKey(), "k");
     EXPECT_EQ(back.getValue(), "v");
 }
 
 TEST(CreateItemsInput, DefaultWritesAnEmptyRelationTypeAndOneDefaultContainer)
 {
-    EXPECT_EQ(write(CreateItemsInput()), R"(<r relationType="")" + kNs1 + ">" + objectElement("container", "") + "</r>");
+    EXPECT_EQ(write(CreateItemsInput()), "<r" + kInDm + R"( relationType="")" + kNs1 + ">" + objectElement("container", "") + "</r>");
 }
 
 TEST(CreateItemsInput, WritesPropertiesBeforeTheContainerAndSharesWhatItIsGiven)
@@ -100,7 +100,7 @@ TEST(CreateItemsInput, WritesPropertiesBeforeTheContainerAndSharesWhatItIsGiven)
 
     container.setUid("moved");
     EXPECT_EQ(write(request),
-              R"(<r relationType="contents")" + kNs1 + ">" +
+              "<r" + kInDm + R"( relationType="contents")" + kNs1 + ">" +
                   R"(<ns1:properties clientId="c1" name="n" type="t" description="d" uom="u" revId="r" itemId="i">)"
                   R"(</ns1:properties>)" +
                   objectElement("container", "moved") + "</r>");
@@ -110,7 +110,7 @@ TEST(CreateItemsInput, ExtendedAttributesDirectlyInsideTheRequestAreRejected)
 {
     CreateItemsInput request;
     EXPECT_EQ(domFailure([&] {
-                  parseInto(request, R"(<r relationType="rel"><extendedAttributes objectType="Item"/></r>)");
+                  parseInto(request, "<r" + kInDm + R"( relationType="rel"><extendedAttributes objectType="Item"/></r>)");
               }),
               "Unexpected node name: extendedAttributes");
     EXPECT_EQ(request.getRelationType(), "rel");
@@ -120,7 +120,7 @@ TEST(CreateItemsInput, FailureDeepInsideKeepsTheCompletedItemsOnly)
 {
     // The bad child is in the second extended attributes of the third item.
     const std::string text =
-        R"(<r relationType="rel">)"
+        "<r" + kInDm + R"( relationType="rel">)"
         R"(<properties clientId="1"><extendedAttributes objectType="a"><attributes key="k" value="v"/></extendedAttributes></properties>)"
         R"(<properties clientId="2"/>)"
         R"(<properties clientId="3"><extendedAttributes objectType="x"/>)"
@@ -141,7 +141,7 @@ TEST(ItemProperties, FailureLeavesAllSevenAttributesRead)
 {
     ItemProperties properties;
     EXPECT_EQ(domFailure([&] {
-                  parseInto(properties, R"(<r clientId="c" name="n" type="t" description="d" uom="u" revId="r" itemId="i">)"
+                  parseInto(properties, "<r" + kInDm + R"( clientId="c" name="n" type="t" description="d" uom="u" revId="r" itemId="i">)"
                                         R"(<attributes key="k" value="v"/></r>)");
               }),
               "Unexpected node name: attributes");
@@ -157,7 +157,7 @@ TEST(CreateItemsInput, ParsingAppendsToTheListAndReusesTheContainerBody)
     request.addPropertie(ItemProperties("held 2", "", "", "", "", "", ""));
     const ModelObject container = request.getContainer();
 
-    const std::string text = R"(<r relationType="rel"><properties clientId="read"/>)"
+    const std::string text = "<r" + kInDm + R"( relationType="rel"><properties clientId="read"/>)"
                              R"(<container uid="first"/><container uid="second"/></r>)";
     parseInto(request, text);
     parseInto(request, text);
@@ -182,7 +182,7 @@ TEST(ExtendedAttributes, SharesItsPairsAndParsingAgainDoublesThem)
     EXPECT_EQ(refCount(pair), 2);
 
     ExtendedAttributes fromText;
-    const std::string text = R"(<r objectType="o"><attributes key="a" value="1"/><attributes key="b" value="2"/></r>)";
+    const std::string text = "<r" + kInDm + R"( objectType="o"><attributes key="a" value="1"/><attributes key="b" value="2"/></r>)";
     parseInto(fromText, text);
     parseInto(fromText, text);
     ASSERT_EQ(fromText.getAttributeArray().size(), 4u);
@@ -199,42 +199,42 @@ TEST(CreateItemsOutput, ValueConstructorPutsItemAndRevisionInTheirOwnFields)
     EXPECT_EQ(output.getClientId(), "client");
     EXPECT_TRUE(sameBody(output.getItem(), item));
     EXPECT_TRUE(sameBody(output.getItemRev(), revision));
-    EXPECT_EQ(write(output), R"(<r clientId="client")" + kNs1 + ">" + objectElement("item", "item uid") +
+    EXPECT_EQ(write(output), "<r" + kInDm + R"( clientId="client")" + kNs1 + ">" + objectElement("item", "item uid") +
                                  objectElement("itemRev", "revision uid") + "</r>");
 }
 
 TEST(CreateItemsOutput, MatchesChildrenByNameNotPosition)
 {
     const auto output =
-        read<CreateItemsOutput>(R"(<r clientId="c"><itemRev uid="the revision"/><item uid="the item"/></r>)");
+        read<CreateItemsOutput>("<r" + kInDm + R"( clientId="c"><itemRev uid="the revision"/><item uid="the item"/></r>)");
     EXPECT_EQ(output.getItem().getUid(), "the item");
     EXPECT_EQ(output.getItemRev().getUid(), "the revision");
-    EXPECT_EQ(domFailure([] { read<CreateItemsOutput>(R"(<r><container/></r>)"); }), "Unexpected node name: container");
+    EXPECT_EQ(domFailure([] { read<CreateItemsOutput>("<r" + kInDm + R"(><container/></r>)"); }), "Unexpected node name: container");
 }
 
 TEST(CreateItemsResponse, WritesOutputsPrefixedAndServiceDataLastWithoutPrefix)
 {
-    EXPECT_EQ(write(CreateItemsResponse()), "<r" + kNs1 + "><ServiceData" + kNs2 + "></ServiceData></r>");
+    EXPECT_EQ(write(CreateItemsResponse()), "<r" + kInDm + kNs1 + "><ServiceData" + kInBase + kNs2 + "></ServiceData></r>");
 
     ServiceData serviceData;
     CreateItemsResponse response(serviceData);
     response.addOutput(CreateItemsOutput("c", object("i"), object("v")));
     EXPECT_TRUE(sameBody(response.getServiceData(), serviceData));
-    EXPECT_EQ(write(response), "<r" + kNs1 + R"(><ns1:output clientId="c">)" + objectElement("item", "i") +
-                                   objectElement("itemRev", "v") + "</ns1:output><ServiceData" + kNs2 +
+    EXPECT_EQ(write(response), "<r" + kInDm + kNs1 + R"(><ns1:output clientId="c">)" + objectElement("item", "i") +
+                                   objectElement("itemRev", "v") + "</ns1:output><ServiceData" + kInBase + kNs2 +
                                    "></ServiceData></r>");
 }
 
 TEST(CreateItemsResponse, ReadsServiceDataBeforeOutputsAndRejectsForeignChildren)
 {
     CreateItemsResponse response;
-    parseInto(response, R"(<r><ServiceData><createdObjs uid="new"/></ServiceData>)"
+    parseInto(response, "<r" + kInDm + R"(><ServiceData><createdObjs uid="new"/></ServiceData>)"
                         R"(<output clientId="1"/><output clientId="2"/></r>)");
     ASSERT_EQ(response.getOutputArray().size(), 2u);
     EXPECT_EQ(response.getOutputArray()[1].getClientId(), "2");
     ASSERT_EQ(response.getServiceData().getCreatedObjArray().size(), 1u);
 
-    EXPECT_EQ(domFailure([&] { parseInto(response, R"(<r><properties/></r>)"); }), "Unexpected node name: properties");
+    EXPECT_EQ(domFailure([&] { parseInto(response, "<r" + kInDm + R"(><properties/></r>)"); }), "Unexpected node name: properties");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ using qs_test::sameBody;
 
 TEST(ReviseProperties, DefaultHasAnOpenAndACloseTagEvenWithoutPairs)
 {
-    EXPECT_EQ(write(ReviseProperties()), R"(<r name="" description="" revId="")" + kNs1 + "></r>");
+    EXPECT_EQ(write(ReviseProperties()), "<r" + kInDm + R"( name="" description="" revId="")" + kNs1 + "></r>");
 }
 
 TEST(ReviseProperties, ValueConstructorKeepsEachArgumentInItsOwnField)
@@ -44,7 +44,7 @@ TEST(ReviseProperties, ValueConstructorKeepsEachArgumentInItsOwnField)
     EXPECT_EQ(properties.getDescription(), "Second issue");
     EXPECT_EQ(properties.getRevId(), "B");
     properties.addExtendedAttribute(AttributeNameValueMap("owning_project", "P7"));
-    EXPECT_EQ(write(properties), R"(<r name="Bracket" description="Second issue" revId="B")" + kNs1 +
+    EXPECT_EQ(write(properties), "<r" + kInDm + R"( name="Bracket" description="Second issue" revId="B")" + kNs1 +
                                      R"(><ns1:extendedAttributes key="owning_project" value="P7"/></r>)");
 }
 
@@ -58,7 +58,7 @@ TEST(ReviseInput, WritesEachEntryAsKeyThenValueWithTheValuesAttributes)
     request.addInput(ItemRevPropertyMap(object("rev2"), ReviseProperties("n2", "d2", "C")));
 
     EXPECT_EQ(write(request),
-              "<r" + kNs1 + "><ns1:input>" + objectElement("key", "rev1") +
+              "<r" + kInDm + kNs1 + "><ns1:input>" + objectElement("key", "rev1") +
                   R"(<ns1:value name="n1" description="d1" revId="B">)"
                   R"(<ns1:extendedAttributes key="k1" value="v1"/><ns1:extendedAttributes key="k2" value="v2"/>)"
                   "</ns1:value></ns1:input><ns1:input>" +
@@ -68,7 +68,7 @@ TEST(ReviseInput, WritesEachEntryAsKeyThenValueWithTheValuesAttributes)
 
 TEST(ItemRevPropertyMap, DefaultWritesADefaultKeyAndADefaultValue)
 {
-    EXPECT_EQ(write(ItemRevPropertyMap()), "<r" + kNs1 + ">" + objectElement("key", "") +
+    EXPECT_EQ(write(ItemRevPropertyMap()), "<r" + kInDm + kNs1 + ">" + objectElement("key", "") +
                                                R"(<ns1:value name="" description="" revId=""></ns1:value></r>)");
 }
 
@@ -81,7 +81,7 @@ TEST(ItemRevPropertyMap, ValueConstructorSharesKeyAndValue)
     revision.setUid("rev moved");
     EXPECT_EQ(entry.getValue().getName(), "after");
     EXPECT_EQ(entry.getKey().getUid(), "rev moved");
-    EXPECT_EQ(write(entry), "<r" + kNs1 + ">" + objectElement("key", "rev moved") +
+    EXPECT_EQ(write(entry), "<r" + kInDm + kNs1 + ">" + objectElement("key", "rev moved") +
                                 R"(<ns1:value name="after" description="d" revId="B"></ns1:value></r>)");
 }
 
@@ -89,7 +89,7 @@ TEST(ItemRevPropertyMap, ASecondValueChildReplacesAttributesAndAppendsPairs)
 {
     ItemRevPropertyMap entry;
     const ReviseProperties value = entry.getValue();
-    parseInto(entry, R"(<r><value name="n1" description="d1" revId="A"><extendedAttributes key="a"/></value>)"
+    parseInto(entry, "<r" + kInDm + R"(><value name="n1" description="d1" revId="A"><extendedAttributes key="a"/></value>)"
                      R"(<value name="n2" revId="B"><extendedAttributes key="b"/></value></r>)");
     EXPECT_TRUE(sameBody(entry.getValue(), value));
     EXPECT_EQ(value.getName(), "n2");
@@ -103,7 +103,7 @@ TEST(ItemRevPropertyMap, ASecondValueChildReplacesAttributesAndAppendsPairs)
 TEST(ItemRevPropertyMap, PairsDirectlyInsideTheEntryAreRejected)
 {
     ItemRevPropertyMap entry;
-    EXPECT_EQ(domFailure([&] { parseInto(entry, R"(<r><key uid="k"/><extendedAttributes key="a"/></r>)"); }),
+    EXPECT_EQ(domFailure([&] { parseInto(entry, "<r" + kInDm + R"(><key uid="k"/><extendedAttributes key="a"/></r>)"); }),
               "Unexpected node name: extendedAttributes");
     EXPECT_EQ(entry.getKey().getUid(), "k");
 }
@@ -112,7 +112,7 @@ TEST(ReviseProperties, FailureLeavesTheAttributesRead)
 {
     ReviseProperties properties;
     EXPECT_EQ(domFailure([&] {
-                  parseInto(properties, R"(<r name="n" description="d" revId="C"><extendedAttributes key="a"/>)"
+                  parseInto(properties, "<r" + kInDm + R"( name="n" description="d" revId="C"><extendedAttributes key="a"/>)"
                                         R"(<attributes key="b"/></r>)");
               }),
               "Unexpected node name: attributes");
@@ -126,7 +126,7 @@ TEST(ReviseInput, AnEntryWithABadChildIsNotAppended)
 {
     ReviseInput request;
     EXPECT_EQ(domFailure([&] {
-                  parseInto(request, R"(<r><input><key uid="1"/></input>)"
+                  parseInto(request, "<r" + kInDm + R"(><input><key uid="1"/></input>)"
                                      R"(<input><key uid="2"/><value><bogus/></value></input></r>)");
               }),
               "Unexpected node name: bogus");
@@ -141,15 +141,15 @@ TEST(ItemRevMap, ValueConstructorKeepsOldAndNewApart)
     const ItemRevMap entry(oldRevision, newRevision);
     EXPECT_TRUE(sameBody(entry.getKey(), oldRevision));
     EXPECT_TRUE(sameBody(entry.getValue(), newRevision));
-    EXPECT_EQ(write(entry), "<r" + kNs1 + ">" + objectElement("key", "old") + objectElement("value", "new") + "</r>");
+    EXPECT_EQ(write(entry), "<r" + kInDm + kNs1 + ">" + objectElement("key", "old") + objectElement("value", "new") + "</r>");
 }
 
 TEST(ReviseResponse, ReadsServiceDataFirstDoublesOnASecondParseAndRejectsInput)
 {
-    EXPECT_EQ(write(ReviseResponse()), "<r" + kNs1 + "><ServiceData" + kNs2 + "></ServiceData></r>");
+    EXPECT_EQ(write(ReviseResponse()), "<r" + kInDm + kNs1 + "><ServiceData" + kInBase + kNs2 + "></ServiceData></r>");
 
     ReviseResponse response;
-    const std::string text = R"(<r><ServiceData><updatedObjs uid="u"/></ServiceData>)"
+    const std::string text = "<r" + kInDm + R"(><ServiceData><updatedObjs uid="u"/></ServiceData>)"
                              R"(<oldItemRevToNewItemRev><key uid="A"/><value uid="B"/></oldItemRevToNewItemRev></r>)";
     parseInto(response, text);
     parseInto(response, text);
@@ -165,14 +165,14 @@ TEST(ReviseResponse, ReadsServiceDataFirstDoublesOnASecondParseAndRejectsInput)
 
 TEST(GetPropertiesInput, WritesObjectsThenOneTextElementPerEscapedString)
 {
-    EXPECT_EQ(write(GetPropertiesInput()), "<r" + kNs1 + "></r>");
+    EXPECT_EQ(write(GetPropertiesInput()), "<r" + kInDm + kNs1 + "></r>");
 
     GetPropertiesInput request;
     request.addObject(object("o1"));
     request.addObject(object("o2"));
     request.addAttribute("object_name");
     request.addAttribute("a<b & \"c\"");
-    EXPECT_EQ(write(request), "<r" + kNs1 + ">" + objectElement("objects", "o1") + objectElement("objects", "o2") +
+    EXPECT_EQ(write(request), "<r" + kInDm + kNs1 + ">" + objectElement("objects", "o1") + objectElement("objects", "o2") +
                                   "<ns1:attributes>object_name</ns1:attributes>"
                                   "<ns1:attributes>a&lt;b &amp; &quot;c&quot;</ns1:attributes></r>");
 }
@@ -180,7 +180,7 @@ TEST(GetPropertiesInput, WritesObjectsThenOneTextElementPerEscapedString)
 TEST(GetPropertiesInput, ReadsInterleavedChildrenIntoTheirListsAndTextAsItIs)
 {
     GetPropertiesInput request;
-    const std::string text = R"(<r><attributes>first</attributes><objects uid="o1"/>)"
+    const std::string text = "<r" + kInDm + R"(><attributes>first</attributes><objects uid="o1"/>)"
                              R"(<attributes> a &lt; b </attributes><objects uid="o2"/><attributes/></r>)";
     parseInto(request, text);
     EXPECT_EQ(request.getAttributeArray(), (std::vector<std::string>{"first", " a < b ", ""}));
@@ -202,7 +202,7 @@ TEST(SetDisplayPropertiesInput, ItsAttributesArePairsWrittenAsEmptyElements)
     request.addObject(target);
     request.addAttribute(pair);
     pair.setValue("changed later");
-    EXPECT_EQ(write(request), "<r" + kNs1 + ">" + objectElement("objects", "o") +
+    EXPECT_EQ(write(request), "<r" + kInDm + kNs1 + ">" + objectElement("objects", "o") +
                                   R"(<ns1:attributes key="object_desc" value="changed later"/></r>)");
     EXPECT_EQ(refCount(pair), 2);
     EXPECT_TRUE(sameBody(request.getObjectArray()[0], target));
@@ -211,7 +211,7 @@ TEST(SetDisplayPropertiesInput, ItsAttributesArePairsWrittenAsEmptyElements)
 TEST(SetDisplayPropertiesInput, AnAttributesChildIsReadFromItsAttributesNotItsText)
 {
     const auto request = read<SetDisplayPropertiesInput>(
-        R"(<r><attributes key="k" value="v">ignored text</attributes><objects uid="o"/></r>)");
+        "<r" + kInDm + R"(><attributes key="k" value="v">ignored text</attributes><objects uid="o"/></r>)");
     ASSERT_EQ(request.getAttributeArray().size(), 1u);
     EXPECT_EQ(request.getAttributeArray()[0].getKey(), "k");
     EXPECT_EQ(request.getAttributeArray()[0].getValue(), "v");
@@ -220,7 +220,7 @@ TEST(SetDisplayPropertiesInput, AnAttributesChildIsReadFromItsAttributesNotItsTe
 
 TEST(ObjectOwner, DefaultWritesObjectOwnerGroupInOrder)
 {
-    EXPECT_EQ(write(ObjectOwner()), "<r" + kNs1 + ">" + objectElement("object", "") + objectElement("owner", "") +
+    EXPECT_EQ(write(ObjectOwner()), "<r" + kInDm + kNs1 + ">" + objectElement("object", "") + objectElement("owner", "") +
                                         objectElement("group", "") + "</r>");
 }
 
@@ -233,7 +233,7 @@ TEST(ObjectOwner, ValueConstructorKeepsTheThreeObjectsApart)
     EXPECT_TRUE(sameBody(entry.getObject(), target));
     EXPECT_TRUE(sameBody(entry.getOwner(), owner));
     EXPECT_TRUE(sameBody(entry.getGroup(), group));
-    EXPECT_EQ(write(entry), "<r" + kNs1 + ">" + objectElement("object", "target") + objectElement("owner", "user") +
+    EXPECT_EQ(write(entry), "<r" + kInDm + kNs1 + ">" + objectElement("object", "target") + objectElement("owner", "user") +
                                 objectElement("group", "group") + "</r>");
 }
 
@@ -242,7 +242,7 @@ TEST(ObjectOwner, AMissingChildLeavesItsDefaultBody)
     ObjectOwner entry;
     const ModelObject target = entry.getObject();
     const ModelObject group = entry.getGroup();
-    parseInto(entry, R"(<r><owner uid="new owner"/></r>)");
+    parseInto(entry, "<r" + kInDm + R"(><owner uid="new owner"/></r>)");
     EXPECT_EQ(entry.getOwner().getUid(), "new owner");
     EXPECT_TRUE(sameBody(entry.getObject(), target));
     EXPECT_TRUE(sameBody(entry.getGroup(), group));
@@ -253,7 +253,7 @@ TEST(ChangeOwnershipInput, AFailureInTheSecondEntryKeepsTheFirstOnly)
 {
     ChangeOwnershipInput request;
     EXPECT_EQ(domFailure([&] {
-                  parseInto(request, R"(<r><input><object uid="1"/></input>)"
+                  parseInto(request, "<r" + kInDm + R"(><input><object uid="1"/></input>)"
                                      R"(<input><object uid="2"/><user uid="u"/></input></r>)");
               }),
               "Unexpected node name: user");
@@ -266,10 +266,10 @@ TEST(DeleteObjectsInput, TakesObjectsAndRejectsASingularObject)
     DeleteObjectsInput request;
     const ModelObject doomed = object("doomed");
     request.addObject(doomed);
-    EXPECT_EQ(write(request), "<r" + kNs1 + ">" + objectElement("objects", "doomed") + "</r>");
+    EXPECT_EQ(write(request), "<r" + kInDm + kNs1 + ">" + objectElement("objects", "doomed") + "</r>");
     EXPECT_TRUE(sameBody(request.getObjectArray()[0], doomed));
 
-    EXPECT_EQ(domFailure([&] { parseInto(request, R"(<r><objects uid="a"/><object uid="b"/></r>)"); }),
+    EXPECT_EQ(domFailure([&] { parseInto(request, "<r" + kInDm + R"(><objects uid="a"/><object uid="b"/></r>)"); }),
               "Unexpected node name: object");
     ASSERT_EQ(request.getObjectArray().size(), 2u);
     EXPECT_EQ(request.getObjectArray()[1].getUid(), "a");

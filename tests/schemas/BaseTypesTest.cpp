@@ -45,17 +45,17 @@ TEST(ModelObject, PresenceFlagsFollowSettersAndDecideWhatIsWritten)
     EXPECT_FALSE(object.isClassUidSet());
     EXPECT_FALSE(object.isClassNameSet());
     EXPECT_FALSE(object.isTypeSet());
-    EXPECT_EQ(write(object), R"(<e uid="" xmlns:ns1="http://quillstone.example/Schemas/Soa/2006-03/Base"></e>)");
+    EXPECT_EQ(write(object), R"(<e xmlns="http://quillstone.example/Schemas/Soa/2006-03/Base" uid="" xmlns:ns1="http://quillstone.example/Schemas/Soa/2006-03/Base"></e>)");
 
     object.setType("Folder");
     object.setUid("u");
     EXPECT_TRUE(object.isTypeSet());
     EXPECT_FALSE(object.isClassUidSet());
     EXPECT_EQ(write(object),
-              R"(<e uid="u" type="Folder" xmlns:ns1="http://quillstone.example/Schemas/Soa/2006-03/Base"></e>)");
+              R"(<e xmlns="http://quillstone.example/Schemas/Soa/2006-03/Base" uid="u" type="Folder" xmlns:ns1="http://quillstone.example/Schemas/Soa/2006-03/Base"></e>)");
 
     object.setIsTypeSet(false);
-    EXPECT_EQ(write(object), R"(<e uid="u" xmlns:ns1="http://quillstone.example/Schemas/Soa/2006-03/Base"></e>)");
+    EXPECT_EQ(write(object), R"(<e xmlns="http://quillstone.example/Schemas/Soa/2006-03/Base" uid="u" xmlns:ns1="http://quillstone.example/Schemas/Soa/2006-03/Base"></e>)");
 }
 
 TEST(ModelObject, ParseSetsAFlagExactlyWhenItsAttributeIsPresent)
@@ -66,7 +66,7 @@ TEST(ModelObject, ParseSetsAFlagExactlyWhenItsAttributeIsPresent)
     EXPECT_TRUE(object.isTypeSet());
     EXPECT_EQ(object.getType(), "T");
 
-    qs_test::parseInto(object, R"(<e uid="u"/>)");
+    qs_test::parseInto(object, R"(<e xmlns="http://quillstone.example/Schemas/Soa/2006-03/Base" uid="u"/>)");
     EXPECT_FALSE(object.isTypeSet());
 }
 

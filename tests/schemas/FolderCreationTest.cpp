@@ -29,6 +29,7 @@ using Quillstone::Soa::Common::Exceptions::DomException;
 using Quillstone::Soa::Common::Xml::XmlDocument;
 using Quillstone::Soa::Common::Xml::XmlStream;
 using qs_test::domFailure;
+using qs_test::in;
 using qs_test::RecordedMarks;
 using qs_test::refCount;
 using qs_test::sameBody;
@@ -39,18 +40,18 @@ const std::string kBase = "http://quillstone.example/Schemas/Soa/2006-03/Base";
 
 TEST(CreateFolderInput, IsOneEmptyElementWithItsAttributesInOrder)
 {
-    EXPECT_EQ(write(CreateFolderInput(), "f"), R"(<f clientId="" name="" desc=""/>)");
+    EXPECT_EQ(write(CreateFolderInput(), "f"), "<f" + in(kDm) + R"( clientId="" name="" desc=""/>)");
     const CreateFolderInput input("client-1", "Reports", "All reports");
     EXPECT_EQ(input.getClientId(), "client-1");
     EXPECT_EQ(input.getName(), "Reports");
     EXPECT_EQ(input.getDesc(), "All reports");
-    EXPECT_EQ(write(input, "f"), R"(<f clientId="client-1" name="Reports" desc="All reports"/>)");
+    EXPECT_EQ(write(input, "f"), "<f" + in(kDm) + R"( clientId="client-1" name="Reports" desc="All reports"/>)");
 }
 
 TEST(CreateFolderInput, ReadsItsAttributesAndIgnoresChildren)
 {
     const XmlDocument document = XmlDocument::parseString(
-        R"(<f clientId="c" name="n" desc="d"><unknown/><other>text</other></f>)");
+        "<f" + in(kDm) + R"( clientId="c" name="n" desc="d"><unknown/><other>text</other></f>)");
     CreateFolderInput input;
     input.parse(document.root());
     EXPECT_EQ(input.getClientId(), "c");
@@ -63,7 +64,7 @@ TEST(CreateFoldersInput, WithoutFoldersWritesOnlyItsContainer)
     ModelObject home;
     home.setUid("home");
     EXPECT_EQ(write(CreateFoldersInput("contents", home), "CreateFoldersInput"),
-              R"(<CreateFoldersInput relationType="contents" xmlns:ns1=")" + kDm +
+              "<CreateFoldersInput" + in(kDm) + R"( relationType="contents" xmlns:ns1=")" + kDm +
                   R"("><ns1:container uid="home" xmlns:ns2=")" + kBase +
                   R"("></ns1:container></CreateFoldersInput>)");
 }
@@ -75,7 +76,7 @@ TEST(CreateFoldersInput, WritesFoldersBeforeTheContainer)
     request.addFolder(CreateFolderInput("1", "A", "a"));
     request.addFolder(CreateFolderInput("2", "B", "b"));
     EXPECT_EQ(write(request, "req"),
-              R"(<req relationType="contents" xmlns:ns1=")" + kDm +
+              "<req" + in(kDm) + R"( relationType="contents" xmlns:ns1=")" + kDm +
                   R"("><ns1:folders clientId="1" name="A" desc="a"/>)"
                   R"(<ns1:folders clientId="2" name="B" desc="b"/>)"
                   R"(<ns1:container uid="" xmlns:ns2=")" + kBase + R"("></ns1:container></req>)");
@@ -231,15 +232,15 @@ TEST(CreateFoldersOutput, SharesTheFolderItWasMadeWith)
 TEST(CreateFoldersResponse, WritesOutputsFirstAndServiceDataLastWithoutPrefix)
 {
     EXPECT_EQ(write(CreateFoldersResponse(), "resp"),
-              R"(<resp xmlns:ns1=")" + kDm + R"("><ServiceData xmlns:ns2=")" + kBase + R"("></ServiceData></resp>)");
+              "<resp" + in(kDm) + R"( xmlns:ns1=")" + kDm + R"("><ServiceData xmlns=")" + kBase + R"(" xmlns:ns2=")" + kBase + R"("></ServiceData></resp>)");
 
     ModelObject folder;
     folder.setUid("f1");
     CreateFoldersResponse response;
     response.addOutput(CreateFoldersOutput("c1", folder));
     EXPECT_EQ(write(response, "resp"),
-              R"(<resp xmlns:ns1=")" + kDm + R"("><ns1:output clientId="c1"><ns1:folder uid="f1" xmlns:ns2=")" +
-                  kBase + R"("></ns1:folder></ns1:output><ServiceData xmlns:ns2=")" + kBase +
+              "<resp" + in(kDm) + R"( xmlns:ns1=")" + kDm + R"("><ns1:output clientId="c1"><ns1:folder uid="f1" xmlns:ns2=")" +
+                  kBase + R"("></ns1:folder></ns1:output><ServiceData xmlns=")" + kBase + R"(" xmlns:ns2=")" + kBase +
                   R"("></ServiceData></resp>)");
 }
 

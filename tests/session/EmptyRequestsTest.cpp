@@ -21,17 +21,18 @@ using namespace session_test;
 template <class Value>
 struct Fieldless;
 
-#define QS_FIELDLESS(ns, nsText, Type)                                                        \
+#define QS_FIELDLESS(ns, nsText, uriConstant, Type)                                          \
     template <>                                                                               \
     struct Fieldless<ns::Type> {                                                              \
         static std::string mark() { return "Quillstone::Schemas::" nsText "::" #Type; }      \
+        static std::string uri() { return uriConstant; }                                      \
     }
 
-QS_FIELDLESS(s0603, "Core::_2006_03::Session", LogoutInput);
-QS_FIELDLESS(s0603, "Core::_2006_03::Session", GetGroupMembershipInput);
-QS_FIELDLESS(s0603, "Core::_2006_03::Session", GetSessionGroupMemberInput);
-QS_FIELDLESS(s0603, "Core::_2006_03::Session", GetAvailableServicesInput);
-QS_FIELDLESS(s0701, "Core::_2007_01::Session", GetQSSessionInfoInput);
+QS_FIELDLESS(s0603, "Core::_2006_03::Session", kSession0603, LogoutInput);
+QS_FIELDLESS(s0603, "Core::_2006_03::Session", kSession0603, GetGroupMembershipInput);
+QS_FIELDLESS(s0603, "Core::_2006_03::Session", kSession0603, GetSessionGroupMemberInput);
+QS_FIELDLESS(s0603, "Core::_2006_03::Session", kSession0603, GetAvailableServicesInput);
+QS_FIELDLESS(s0701, "Core::_2007_01::Session", kSession0701, GetQSSessionInfoInput);
 #undef QS_FIELDLESS
 
 template <class Value>
@@ -44,8 +45,8 @@ TYPED_TEST_SUITE(FieldlessRequest, FieldlessTypes);
 
 TYPED_TEST(FieldlessRequest, IsOneEmptyElementWithoutAttributes)
 {
-    // No namespace declaration either: nothing of the element is in its namespace.
-    EXPECT_EQ(write(TypeParam(), "r"), "<r/>");
+    // Only the element itself is in the type's namespace: no prefix is declared.
+    EXPECT_EQ(write(TypeParam(), "r"), "<r" + in(Fieldless<TypeParam>::uri()) + "/>");
 }
 
 TYPED_TEST(FieldlessRequest, MarksItsOperationsAtTheRootOnly)
@@ -78,7 +79,7 @@ TYPED_TEST(FieldlessRequest, ReadingAnyElementChangesNothing)
     TypeParam value;
     value.parse(parsed.root());
     value.parse(parsed.root());
-    EXPECT_EQ(write(value), "<r/>");
+    EXPECT_EQ(write(value), "<r" + in(Fieldless<TypeParam>::uri()) + "/>");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using namespace Quillstone::Schemas::Internal::Core::_2006_03::Types;
 using namespace Quillstone::Schemas::Internal::Core::_2007_05::Session;
 using namespace session_test;
 
-const std::string kOpenTypes = R"(<r xmlns:ns1=")" + kTypes0603 + R"(">)";
+const std::string kOpenTypes = "<r" + in(kTypes0603) + R"( xmlns:ns1=")" + kTypes0603 + R"(">)";
 
 TEST(InitTypeRequests, WithoutStringsAreStartAndEndTag)
 {
@@ -78,13 +78,13 @@ TEST(RefreshPOMCache, InputAndOutputWriteAndReadTheirSwitch)
     for (bool value : {true, false}) {
         const std::string flag = value ? "true" : "false";
         const std::string input = write(RefreshPOMCachePerRequestInput(value));
-        EXPECT_EQ(input, R"(<r refresh=")" + flag + R"("/>)");
+        EXPECT_EQ(input, "<r" + in(kInternalSession0705) + R"( refresh=")" + flag + R"("/>)");
         RefreshPOMCachePerRequestInput readInput(!value);
         readInput.parse(document(input).root());
         EXPECT_EQ(readInput.getRefresh(), value);
 
         const std::string output = write(RefreshPOMCachePerRequestOutput(value));
-        EXPECT_EQ(output, R"(<r out=")" + flag + R"("/>)");
+        EXPECT_EQ(output, "<r" + in(kInternalSession0705) + R"( out=")" + flag + R"("/>)");
         RefreshPOMCachePerRequestOutput readOutput(!value);
         readOutput.parse(document(output).root());
         EXPECT_EQ(readOutput.getOut(), value);

@@ -41,7 +41,7 @@ ModelObject objectWithUid(const std::string& uid)
 TEST(LoginInput, DefaultIsOneEmptyElementWithFiveEmptyAttributesInOrder)
 {
     EXPECT_EQ(write(LoginInput(), "anyName"),
-              R"(<anyName sessionDiscriminator="" password="" group="" role="" username=""/>)");
+              "<anyName" + in(kSession0603) + R"( sessionDiscriminator="" password="" group="" role="" username=""/>)");
 }
 
 TEST(LoginInput, ValueConstructorStoresEachArgumentInItsOwnField)
@@ -52,7 +52,7 @@ TEST(LoginInput, ValueConstructorStoresEachArgumentInItsOwnField)
     EXPECT_EQ(input.getGroup(), "dba");
     EXPECT_EQ(input.getRole(), "admin");
     EXPECT_EQ(input.getUsername(), "joe");
-    EXPECT_EQ(write(input), R"(<r sessionDiscriminator="disc" password="secret" group="dba" role="admin" username="joe"/>)");
+    EXPECT_EQ(write(input), "<r" + in(kSession0603) + R"( sessionDiscriminator="disc" password="secret" group="dba" role="admin" username="joe"/>)");
 }
 
 TEST(LoginSSOInput, CarriesCredentialsInSecondPlaceAndNoPassword)
@@ -64,7 +64,7 @@ TEST(LoginSSOInput, CarriesCredentialsInSecondPlaceAndNoPassword)
     EXPECT_EQ(input.getRole(), "admin");
     EXPECT_EQ(input.getUsername(), "joe");
     EXPECT_EQ(write(input),
-              R"(<r sessionDiscriminator="disc" ssoCredentials="token" group="dba" role="admin" username="joe"/>)");
+              "<r" + in(kSession0603) + R"( sessionDiscriminator="disc" ssoCredentials="token" group="dba" role="admin" username="joe"/>)");
 }
 
 TEST(LoginRequests, EachReadsItsOwnAttributesAndIgnoresChildren)
@@ -74,24 +74,24 @@ TEST(LoginRequests, EachReadsItsOwnAttributesAndIgnoresChildren)
         R"(<user uid="1"/><password>no</password></r>)";
 
     const LoginInput login = read<LoginInput>(text);
-    EXPECT_EQ(write(login), R"(<r sessionDiscriminator="d" password="p" group="g" role="x" username="u"/>)");
+    EXPECT_EQ(write(login), "<r" + in(kSession0603) + R"( sessionDiscriminator="d" password="p" group="g" role="x" username="u"/>)");
 
     const LoginSSOInput sso = read<LoginSSOInput>(text);
-    EXPECT_EQ(write(sso), R"(<r sessionDiscriminator="d" ssoCredentials="c" group="g" role="x" username="u"/>)");
+    EXPECT_EQ(write(sso), "<r" + in(kSession0603) + R"( sessionDiscriminator="d" ssoCredentials="c" group="g" role="x" username="u"/>)");
 }
 
 TEST(LoginRequests, AMissingAttributeReadsAsEmpty)
 {
     LoginInput login("d", "p", "g", "x", "u");
     login.parse(document(R"(<r username="only"/>)").root());
-    EXPECT_EQ(write(login), R"(<r sessionDiscriminator="" password="" group="" role="" username="only"/>)");
+    EXPECT_EQ(write(login), "<r" + in(kSession0603) + R"( sessionDiscriminator="" password="" group="" role="" username="only"/>)");
 }
 
 // ---- Login response
 
 TEST(LoginResponse, DefaultWritesPrefixedObjectsThenBareServiceData)
 {
-    EXPECT_EQ(write(LoginResponse()), R"(<r xmlns:ns1=")" + kSession0603 + R"(">)" + defaultModelObject("ns1:user") +
+    EXPECT_EQ(write(LoginResponse()), "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"(">)" + defaultModelObject("ns1:user") +
                                           defaultModelObject("ns1:groupMember") + defaultServiceData() + "</r>");
 }
 
@@ -151,12 +151,12 @@ TEST(LoginResponse, UndeclaredChildThrowsAfterEarlierChildrenApplied)
 TEST(GetGroupMembershipResponse, WritesEachMemberUnderThePluralNameBeforeServiceData)
 {
     EXPECT_EQ(write(GetGroupMembershipResponse()),
-              R"(<r xmlns:ns1=")" + kSession0603 + R"(">)" + defaultServiceData() + "</r>");
+              "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"(">)" + defaultServiceData() + "</r>");
 
     GetGroupMembershipResponse response;
     response.addGroupMember(objectWithUid("a"));
     response.addGroupMember(objectWithUid("b"));
-    EXPECT_EQ(write(response), R"(<r xmlns:ns1=")" + kSession0603 + R"("><ns1:groupMembers uid="a" xmlns:ns2=")" +
+    EXPECT_EQ(write(response), "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"("><ns1:groupMembers uid="a" xmlns:ns2=")" +
                                    kBase + R"("></ns1:groupMembers><ns1:groupMembers uid="b" xmlns:ns2=")" + kBase +
                                    R"("></ns1:groupMembers>)" + defaultServiceData() + "</r>");
 }
@@ -199,8 +199,8 @@ TEST(SessionGroupMember, RequestAndResponseHoldTheMemberTheyWereGiven)
 TEST(SessionGroupMember, WrittenFormsOfRequestAndResponse)
 {
     EXPECT_EQ(write(SetSessionGroupMemberInput()),
-              R"(<r xmlns:ns1=")" + kSession0603 + R"(">)" + defaultModelObject("ns1:groupMember") + "</r>");
-    EXPECT_EQ(write(GetSessionGroupMemberResponse()), R"(<r xmlns:ns1=")" + kSession0603 + R"(">)" +
+              "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"(">)" + defaultModelObject("ns1:groupMember") + "</r>");
+    EXPECT_EQ(write(GetSessionGroupMemberResponse()), "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"(">)" +
                                                           defaultModelObject("ns1:groupMember") +
                                                           defaultServiceData() + "</r>");
 }
@@ -252,7 +252,7 @@ TEST(GetGroupMembershipResponse, MembersReadBeforeAFailureStay)
 
 TEST(GetAvailableServicesResponse, EmptyListIsStartAndEndTagNotAnEmptyElement)
 {
-    EXPECT_EQ(write(GetAvailableServicesResponse()), R"(<r xmlns:ns1=")" + kSession0603 + R"("></r>)");
+    EXPECT_EQ(write(GetAvailableServicesResponse()), "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"("></r>)");
 }
 
 TEST(GetAvailableServicesResponse, WritesEachNameEscapedInOrder)
@@ -262,7 +262,7 @@ TEST(GetAvailableServicesResponse, WritesEachNameEscapedInOrder)
     response.addServiceName("");
     response.addServiceName("a<b & c");
     response.addServiceName("Core-2006-03-Session");
-    EXPECT_EQ(write(response), R"(<r xmlns:ns1=")" + kSession0603 + R"(">)"
+    EXPECT_EQ(write(response), "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"(">)"
                                    "<ns1:serviceNames>Core-2006-03-Session</ns1:serviceNames>"
                                    "<ns1:serviceNames></ns1:serviceNames>"
                                    "<ns1:serviceNames>a&lt;b &amp; c</ns1:serviceNames>"

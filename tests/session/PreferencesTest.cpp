@@ -33,8 +33,8 @@ using Quillstone::Schemas::Soa::_2006_03::Base::Preferences;
 using Quillstone::Schemas::Soa::_2006_03::Base::ServiceData;
 using qs_test::sameBody;
 
-const std::string kOpen0603 = R"(<r xmlns:ns1=")" + kSession0603 + R"(">)";
-const std::string kOpen0701 = R"(<r xmlns:ns1=")" + kSession0701 + R"(">)";
+const std::string kOpen0603 = "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"(">)";
+const std::string kOpen0701 = "<r" + in(kSession0701) + R"( xmlns:ns1=")" + kSession0701 + R"(">)";
 
 // ---- Argument order: scope first in one release, name first in the other
 
@@ -43,7 +43,7 @@ TEST(PreferenceArguments, PrefSettingTakesScopeThenName)
     const s0603::PrefSetting setting("site", "QS_Color");
     EXPECT_EQ(setting.getPrefScope(), "site");
     EXPECT_EQ(setting.getPrefName(), "QS_Color");
-    EXPECT_EQ(write(setting), R"(<r prefScope="site" prefName="QS_Color" xmlns:ns1=")" + kSession0603 + R"("></r>)");
+    EXPECT_EQ(write(setting), "<r" + in(kSession0603) + R"( prefScope="site" prefName="QS_Color" xmlns:ns1=")" + kSession0603 + R"("></r>)");
 }
 
 TEST(PreferenceArguments, ReturnedPreferencesTakesNameThenScope)
@@ -51,7 +51,7 @@ TEST(PreferenceArguments, ReturnedPreferencesTakesNameThenScope)
     const s0701::ReturnedPreferences returned("QS_Color", "site");
     EXPECT_EQ(returned.getName(), "QS_Color");
     EXPECT_EQ(returned.getScope(), "site");
-    EXPECT_EQ(write(returned), R"(<r name="QS_Color" scope="site" xmlns:ns1=")" + kSession0701 + R"("></r>)");
+    EXPECT_EQ(write(returned), "<r" + in(kSession0701) + R"( name="QS_Color" scope="site" xmlns:ns1=")" + kSession0701 + R"("></r>)");
 }
 
 // ---- Types with a text or element list: never the empty-element form
@@ -64,12 +64,12 @@ TEST(PreferenceLists, WithoutItemsAreStartAndEndTag)
         std::string expected;
     };
     const std::vector<Case> cases{
-        {"PrefSetting", write(s0603::PrefSetting()), R"(<r prefScope="" prefName="" xmlns:ns1=")" + kSession0603 + R"("></r>)"},
+        {"PrefSetting", write(s0603::PrefSetting()), "<r" + in(kSession0603) + R"( prefScope="" prefName="" xmlns:ns1=")" + kSession0603 + R"("></r>)"},
         {"SetPreferencesInput", write(s0603::SetPreferencesInput()), kOpen0603 + "</r>"},
-        {"GetPreferencesInput 2006-03", write(s0603::GetPreferencesInput()), R"(<r prefScope="" xmlns:ns1=")" + kSession0603 + R"("></r>)"},
-        {"ScopedPreferenceNames", write(s0701::ScopedPreferenceNames()), R"(<r scope="" xmlns:ns1=")" + kSession0701 + R"("></r>)"},
+        {"GetPreferencesInput 2006-03", write(s0603::GetPreferencesInput()), "<r" + in(kSession0603) + R"( prefScope="" xmlns:ns1=")" + kSession0603 + R"("></r>)"},
+        {"ScopedPreferenceNames", write(s0701::ScopedPreferenceNames()), "<r" + in(kSession0701) + R"( scope="" xmlns:ns1=")" + kSession0701 + R"("></r>)"},
         {"GetPreferencesInput 2007-01", write(s0701::GetPreferencesInput()), kOpen0701 + "</r>"},
-        {"ReturnedPreferences", write(s0701::ReturnedPreferences()), R"(<r name="" scope="" xmlns:ns1=")" + kSession0701 + R"("></r>)"},
+        {"ReturnedPreferences", write(s0701::ReturnedPreferences()), "<r" + in(kSession0701) + R"( name="" scope="" xmlns:ns1=")" + kSession0701 + R"("></r>)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.written, c.expected) << c.type;
@@ -84,7 +84,7 @@ TEST(PrefSetting, WritesValuesAsPrefixedEscapedTextsAndReadsThemBack)
     setting.addPrefValue("a<b");
     setting.addPrefValue("");
     const std::string text = write(setting);
-    EXPECT_EQ(text, R"(<r prefScope="user" prefName="QS_Filter" xmlns:ns1=")" + kSession0603 +
+    EXPECT_EQ(text, "<r" + in(kSession0603) + R"( prefScope="user" prefName="QS_Filter" xmlns:ns1=")" + kSession0603 +
                         R"("><ns1:prefValues>a&lt;b</ns1:prefValues><ns1:prefValues></ns1:prefValues></r>)");
 
     const auto back = read<s0603::PrefSetting>(text);
@@ -133,7 +133,7 @@ TEST(SetPreferencesInput, WritesSettingsPrefixedAndSharesThemThroughSetArray)
 TEST(PreferencesResponse, WritesPreferencesAndServiceDataBothWithoutPrefix)
 {
     EXPECT_EQ(write(s0603::PreferencesResponse()),
-              kOpen0603 + R"(<Preferences xmlns:ns2=")" + kBase + R"("></Preferences>)" + defaultServiceData() + "</r>");
+              kOpen0603 + R"(<Preferences xmlns=")" + kBase + R"(" xmlns:ns2=")" + kBase + R"("></Preferences>)" + defaultServiceData() + "</r>");
 }
 
 TEST(PreferencesResponse, ValueConstructorSharesBothMembers)

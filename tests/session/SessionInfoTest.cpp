@@ -68,7 +68,7 @@ TEST(GetQSSessionInfoResponse, DefaultWritesAllAttributesSevenObjectsAndServiceD
     // moduleNumber 0 and the switches not named "is..." false are this
     // library's own choice of defaults; the three "is..." switches must be false.
     EXPECT_EQ(write(GetQSSessionInfoResponse()),
-              R"(<r moduleNumber="0" transientVolRootDir="" admJournaling="false" serverVersion="")"
+              "<r" + in(kSession0701) + R"( moduleNumber="0" transientVolRootDir="" admJournaling="false" serverVersion="")"
               R"( appJournaling="false" bypass="false" isSubscriptionMgrEnabled="false" journaling="false")"
               R"( secJournaling="false" isPartBOMUsageEnabled="false" isInV7Mode="false" privileged="false")"
               R"( xmlns:ns1=")" + kSession0701 + R"(">)" + defaultObjects() + defaultServiceData() + "</r>");
@@ -89,7 +89,7 @@ TEST(GetQSSessionInfoResponse, ValueConstructorPutsEachSwitchInItsOwnPlace)
 
         const std::string written = write(response);
         const std::string expected =
-            std::string(R"(<r moduleNumber="42" transientVolRootDir="/tmp/transient" admJournaling=")") +
+            "<r" + in(kSession0701) + std::string(R"( moduleNumber="42" transientVolRootDir="/tmp/transient" admJournaling=")") +
             text(switches[0]) + R"(" serverVersion="V10.1" appJournaling=")" + text(switches[1]) + R"(" bypass=")" +
             text(switches[2]) + R"(" isSubscriptionMgrEnabled=")" + text(switches[3]) + R"(" journaling=")" +
             text(switches[4]) + R"(" secJournaling=")" + text(switches[5]) + R"(" isPartBOMUsageEnabled=")" +
@@ -197,14 +197,14 @@ TEST(SessionInfoItems, ArgumentsInTableOrderAndEmptyStringsStillWritten)
     const ExtraInfo extra("", "value");
     EXPECT_EQ(extra.getKey(), "");
     EXPECT_EQ(extra.getValue(), "value");
-    EXPECT_EQ(write(extra), R"(<r key="" value="value"/>)");
+    EXPECT_EQ(write(extra), "<r" + in(kSession0701) + R"( key="" value="value"/>)");
 }
 
 // ---- Object property policy
 
 TEST(SetObjectPropertyPolicy, InputKeepsAnEmptyPolicyName)
 {
-    EXPECT_EQ(write(SetObjectPropertyPolicyInput("")), R"(<r policyName=""/>)");
+    EXPECT_EQ(write(SetObjectPropertyPolicyInput("")), "<r" + in(kSession0701) + R"( policyName=""/>)");
     SetObjectPropertyPolicyInput input("old");
     input.parse(document(R"(<r policyName=""><child/></r>)").root());
     EXPECT_EQ(input.getPolicyName(), "");
@@ -214,12 +214,12 @@ TEST(SetObjectPropertyPolicy, OutputWritesAndReadsBothValues)
 {
     for (bool value : {true, false}) {
         const std::string written = write(SetObjectPropertyPolicyOutput(value));
-        EXPECT_EQ(written, std::string(R"(<r out=")") + text(value) + R"("/>)");
+        EXPECT_EQ(written, "<r" + in(kSession0701) + R"( out=")" + text(value) + R"("/>)");
         SetObjectPropertyPolicyOutput back(!value);
         back.parse(document(written).root());
         EXPECT_EQ(back.getOut(), value);
     }
-    EXPECT_EQ(write(SetObjectPropertyPolicyOutput()), R"(<r out="false"/>)");
+    EXPECT_EQ(write(SetObjectPropertyPolicyOutput()), "<r" + in(kSession0701) + R"( out="false"/>)");
 }
 
 }  // namespace

@@ -25,11 +25,12 @@ inline std::string defaultModelObject(const std::string& name)
 }
 inline std::string defaultServiceData()
 {
-    return R"(<ServiceData xmlns:ns2=")" + kBase + R"("></ServiceData>)";
+    return R"(<ServiceData xmlns=")" + kBase + R"(" xmlns:ns2=")" + kBase + R"("></ServiceData>)";
 }
 
 using qs_test::document;
 using qs_test::domFailure;
+using qs_test::in;
 using qs_test::read;
 using qs_test::RecordedMarks;
 using qs_test::write;

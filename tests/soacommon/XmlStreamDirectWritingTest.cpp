@@ -215,7 +215,7 @@ TEST(XmlStreamDirectWritingTest, MixesWithTheWriteMethodsInOrder)
     stream.closeStartTag(folderUri, true);
     stream << "text";
     stream.closeElement(folderUri, "r");
-    EXPECT_EQ(stream.str(), "<r a=\"1\" b=\"2\" c=\"true\" xmlns:ns1=\"urn:test:folders\"><c n=\"7\"/>text</r>");
+    EXPECT_EQ(stream.str(), "<r xmlns=\"urn:test:folders\" a=\"1\" b=\"2\" c=\"true\" xmlns:ns1=\"urn:test:folders\"><c n=\"7\"/>text</r>");
 }
 
 // Field width, a failed stream: the same as inserting, which pads to the
@@ -254,7 +254,7 @@ TEST(XmlStreamDirectWritingTest, GuardDropsAHeldStartTag)
     EXPECT_EQ(stream.str(), "before");
     stream.openElement(folderUri, "s");
     stream.closeStartTag(folderUri, true);
-    EXPECT_EQ(stream.str(), "before<s/>");
+    EXPECT_EQ(stream.str(), "before<s xmlns=\"urn:test:folders\"/>");
 }
 
 // Names checked where they are made, as the generated classes make theirs.

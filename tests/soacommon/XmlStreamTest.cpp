@@ -86,7 +86,7 @@ TEST(XmlStreamTest, WrittenDocumentReadsBackWithItsNamespaces)
     EXPECT_EQ(second.children[0]->text, "t\xC3\xA9st <2>");
 }
 
-TEST(XmlStreamTest, UnprefixedRootDeclaresForItsChildren)
+TEST(XmlStreamTest, UnprefixedRootIsInItsNamespaceAndDeclaresForItsChildren)
 {
     XmlStream stream;
     stream << stream.writeOpenElement(folderUri, "folder");
@@ -96,29 +96,58 @@ TEST(XmlStreamTest, UnprefixedRootDeclaresForItsChildren)
     stream << stream.writeOpenElementClose(folderUri, false);
     stream << stream.writeCloseElement(folderUri, prefix + ":sub");
     stream << stream.writeCloseElement(folderUri, "folder");
-    EXPECT_EQ(stream.str(), "<folder xmlns:ns1=\"urn:test:folders\"><ns1:sub></ns1:sub></folder>");
+    EXPECT_EQ(stream.str(),
+              "<folder xmlns=\"urn:test:folders\" xmlns:ns1=\"urn:test:folders\"><ns1:sub></ns1:sub></folder>");
 }
 
-TEST(XmlStreamTest, DocumentsInOneStreamAreWrittenAlike)
+// The default namespace is declared only where it changes, and is back to
+// the outer one after an element that changed it.
+TEST(XmlStreamTest, UnprefixedNamesDeclareTheDefaultNamespaceWhereItChanges)
 {
     XmlStream stream;
-    writeFolder(stream, "one", "two");
-    writeFolder(stream, "one", "two");
-    EXPECT_EQ(stream.str(), expectedFolder + expectedFolder);
+    const auto element = [&stream](const std::string& uri, const std::string& name, const auto& content) {
+        stream << stream.writeOpenElement(uri, name);
+        stream << stream.writeOpenElementClose(uri, false);
+        content();
+        stream << stream.writeCloseElement(uri, name);
+    };
+    const auto nothing = [] {};
+    element(folderUri, "root", [&] {
+        element(baseUri, "data", [&] { element(baseUri, "inner", nothing); });
+        element(folderUri, "same", nothing);
+        element("", "plain", [&] { element("", "plainer", nothing); });
+    });
+    EXPECT_EQ(stream.str(),
+              "<root xmlns=\"urn:test:folders\" xmlns:ns1=\"urn:test:folders\">"
+              "<data xmlns=\"urn:test:base\" xmlns:ns2=\"urn:test:base\"><inner></inner></data>"
+              "<same></same>"
+              "<plain xmlns=\"\"><plainer></plainer></plain>"
+              "</root>");
 }
 
-TEST(XmlStreamTest, PrefixesFollowFirstUseWithinEachDocument)
+TEST(XmlStreamTest, PrefixesKeepTheirNamespaceForTheStreamsLife)
 {
     XmlStream stream;
     EXPECT_EQ(stream.getNamespacePrefix(baseUri), "ns1");
     EXPECT_EQ(stream.getNamespacePrefix(folderUri), "ns2");
     EXPECT_EQ(stream.getNamespacePrefix(baseUri), "ns1");
-    stream << stream.writeOpenElement(folderUri, "ns2:root");
+    const std::string keptName = stream.getNamespacePrefix(folderUri) + ":root";
+    stream << stream.writeOpenElement(folderUri, keptName);
     stream << stream.writeOpenElementClose(folderUri, true);
     EXPECT_EQ(stream.str(), "<ns2:root xmlns:ns2=\"urn:test:folders\"/>");
 
-    // A new document starts afresh, whatever the last one used.
-    EXPECT_EQ(stream.getNamespacePrefix(folderUri), "ns1");
+    // The next document, whose first namespace is another, still means the
+    // folders namespace by "ns2", and a new namespace gets a new prefix.
+    EXPECT_EQ(stream.getNamespacePrefix("urn:test:other"), "ns3");
+    EXPECT_EQ(stream.getNamespacePrefix(folderUri), "ns2");
+    stream << stream.writeOpenElement(folderUri, keptName);
+    stream << stream.writeOpenElementClose(folderUri, true);
+    EXPECT_EQ(stream.str(), "<ns2:root xmlns:ns2=\"urn:test:folders\"/><ns2:root xmlns:ns2=\"urn:test:folders\"/>");
+
+    // A document given up half-way keeps the prefixes too.
+    stream << stream.writeOpenElement(baseUri, "ns1:partial");
+    stream.discardOpenDocument();
+    EXPECT_EQ(stream.getNamespacePrefix(baseUri), "ns1");
 }
 
 TEST(XmlStreamTest, XmlNamespaceIsNeverDeclared)
@@ -126,10 +155,16 @@ TEST(XmlStreamTest, XmlNamespaceIsNeverDeclared)
     XmlStream stream;
     const std::string xmlUri = "http://www.w3.org/XML/1998/namespace";
     EXPECT_EQ(stream.getNamespacePrefix(xmlUri), "xml");
-    stream << stream.writeOpenElement(xmlUri, "root");
+    stream << stream.writeOpenElement("", "root");
     stream << stream.writeAttribute("xml:lang", "en");
     stream << stream.writeOpenElementClose(xmlUri, false);
     stream << stream.writeCloseElement(xmlUri, "root");
+    EXPECT_EQ(stream.str(), "<root xml:lang=\"en\"></root>");
+    // Neither it nor the namespace of declarations can be the default one.
+    for (const std::string& uri : {xmlUri, std::string("http://www.w3.org/2000/xmlns/")}) {
+        EXPECT_EQ(domFailure([&] { stream.writeOpenElement(uri, "e"); }),
+                  "Element \"e\" cannot be put in the namespace \"" + uri + "\" without a prefix");
+    }
     EXPECT_EQ(stream.str(), "<root xml:lang=\"en\"></root>");
 }
 
@@ -143,7 +178,7 @@ TEST(XmlStreamTest, NamespaceNameIsEscapedInItsDeclaration)
     stream << stream.writeOpenElement(uri, child);
     stream << stream.writeOpenElementClose(uri, true);
     stream << stream.writeCloseElement(uri, "root");
-    EXPECT_EQ(stream.str(), "<root xmlns:ns1=\"urn:a&amp;b&quot;c\"><ns1:child/></root>");
+    EXPECT_EQ(stream.str(), "<root xmlns=\"urn:a&amp;b&quot;c\" xmlns:ns1=\"urn:a&amp;b&quot;c\"><ns1:child/></root>");
     EXPECT_EQ(XmlDocument::parseString(stream.str()).root().children.at(0)->localName, "child");
 }
 
@@ -209,7 +244,7 @@ TEST(XmlStreamTest, GuardLeavesCompleteAndInnerWorkAlone)
         stream << stream.writeOpenElement(folderUri, "child");
     }
     EXPECT_TRUE(stream.isInsideDocument());
-    EXPECT_EQ(stream.str(), "<root xmlns:ns1=\"urn:test:folders\"><child");
+    EXPECT_EQ(stream.str(), "<root xmlns=\"urn:test:folders\" xmlns:ns1=\"urn:test:folders\"><child");
 }
 
 TEST(XmlStreamTest, DiscardKeepsEarlierTextAndWritingGoesOnAtTheEnd)
@@ -239,7 +274,7 @@ TEST(XmlStreamTest, DeepNestingClosesCleanly)
     EXPECT_FALSE(stream.isInsideDocument());
     const std::string text = stream.str();
     // Only the outermost element declares; all others have it in scope.
-    EXPECT_EQ(text.find("xmlns", 10), std::string::npos);
+    EXPECT_EQ(text.find("xmlns", text.find('>')), std::string::npos);
     EXPECT_EQ(XmlDocument::parseString(text).elementCount(), static_cast<std::size_t>(depth));
 }
 

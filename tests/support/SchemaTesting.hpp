@@ -26,6 +26,13 @@ std::string write(const Value& value, const std::string& name = "r")
     return stream.str();
 }
 
+// The default namespace declaration that puts an element written under a bare
+// name in the namespace of its type: "<r" + in(uri) + ...
+inline std::string in(const std::string& uri)
+{
+    return R"( xmlns=")" + uri + R"(")";
+}
+
 inline Quillstone::Soa::Common::Xml::XmlDocument document(const std::string& text)
 {
     return Quillstone::Soa::Common::Xml::XmlDocument::parseString(text);
