@@ -16,6 +16,7 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -27,6 +28,7 @@
 
 #include "AllocationCounter.hpp"
 #include "Workloads.hpp"
+#include "datamanagement_2006_03/CreateFolderInput.hpp"
 #include "datamanagement_2006_03/DataManagement.hxx"
 #include "soacommon/DomException.hpp"
 #include "soacommon/XmlDocument.hpp"
@@ -296,6 +298,25 @@ void expatNamespaceReader(benchmark::State& state)
     countBytes(state, text);
 }
 
+// One small document parsed again and again into the same body, whose list
+// keeps every item: the time per parse must not grow with the items already
+// held (items per second stay flat as the count rises).
+void oursParseRepeatedlyIntoOneBody(benchmark::State& state)
+{
+    const auto parses = state.range(0);
+    dm::CreateFoldersInput one;
+    one.addFolder(dm::CreateFolderInput("c1", "Drafts", "one folder"));
+    const XmlDocument document = XmlDocument::parseString(qs_bench::Workloads::write(one));
+    for (auto _ : state) {
+        dm::CreateFoldersInput body;
+        for (std::int64_t i = 0; i < parses; ++i) {
+            body.parse(document.root());
+        }
+        benchmark::DoNotOptimize(body);
+    }
+    state.SetItemsProcessed(state.iterations() * parses);
+}
+
 template <class W>
 void registerAll()
 {
@@ -383,6 +404,10 @@ int main(int argc, char** argv)
                              qs_bench::AllocationCounter::available() ? "counted" : "not counted (sanitizer build)");
                 registerAll<LargeResponse>();
                 registerAll<SmallRequest>();
+                benchmark::RegisterBenchmark("repeated/parse-into-one-body", oursParseRepeatedlyIntoOneBody)
+                    ->Arg(1000)
+                    ->Arg(10000)
+                    ->Arg(40000);
                 benchmark::RunSpecifiedBenchmarks();
                 benchmark::Shutdown();
             }

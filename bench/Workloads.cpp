@@ -73,7 +73,7 @@ private:
     std::mt19937 engine_;
 };
 
-constexpr std::array<const char*, 4> classNames = {"Folder", "Item", "ItemRevision", "Dataset"};
+constexpr std::array<const char*, 4> classNames = {"Folder", "Part", "PartRevision", "Document"};
 
 base::ModelObject modelObject(Source& source)
 {
@@ -83,8 +83,8 @@ base::ModelObject modelObject(Source& source)
 
 base::Property property(Source& source, std::size_t index)
 {
-    static constexpr std::array<const char*, 6> names = {"object_name",   "object_desc",   "owning_user",
-                                                        "creation_date", "last_mod_date", "object_type"};
+    static constexpr std::array<const char*, 6> names = {"title",   "summary",   "keeper",
+                                                        "madeOn", "changedOn", "kind"};
     std::string text;
     switch (index % names.size()) {
     case 2: text = source.uid(); break;  // a reference: the value is the object's uid
@@ -123,7 +123,7 @@ dm::CreateFoldersResponse largeResponse()
 dm::CreateFoldersInput smallRequest()
 {
     Source source(20060302u);
-    dm::CreateFoldersInput request("contents", modelObject(source));
+    dm::CreateFoldersInput request("holds", modelObject(source));
     for (std::size_t i = 0; i < smallFolders; ++i) {
         request.addFolder(dm::CreateFolderInput(clientId("folder-", i), source.phrase(1, 3), source.phrase(2, 8)));
     }

@@ -31,7 +31,7 @@ std::string writeRequest()
     home.setUid("QHome0001");
     home.setType("Folder");
 
-    dm::CreateFoldersInput request("contents", home);
+    dm::CreateFoldersInput request("holds", home);
     request.addFolder(dm::CreateFolderInput("reports", "Reports 2026", "Quarterly & yearly reports"));
     request.addFolder(dm::CreateFolderInput("drafts", "Drafts", "Work in progress <unreviewed>"));
     request.addFolder(dm::CreateFolderInput("archive", "Archive", ""));

@@ -16,6 +16,12 @@ class Handle;
 // Counts are plain integers: a body and its handles belong to one thread at a
 // time.
 class QSCORESCHEMAS_EXPORT BaseObject {
+protected:
+    // Declared before reallyClone: the destructor takes the first slot of
+    // every body's virtual table and reallyClone the second, the layout that
+    // callers built against the exported classes rely on.
+    virtual ~BaseObject();
+
 public:
     // The copy belongs to no handle yet, whatever the source's count.
     BaseObject(const BaseObject& other);
@@ -29,7 +35,6 @@ public:
 
 protected:
     BaseObject();
-    virtual ~BaseObject();
 
     std::string namespaceUri_;
 

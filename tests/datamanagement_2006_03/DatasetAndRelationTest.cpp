@@ -38,28 +38,28 @@ TEST(DatasetProperties, DefaultWritesSixEmptyAttributesAndADefaultContainer)
 TEST(DatasetProperties, ValueConstructorKeepsEachArgumentInItsOwnFieldThroughWriteAndRead)
 {
     ModelObject container = object("folder");
-    const DatasetProperties properties("client", "Drawing 1", "IMAN_specification", "PDF", "First sheet", "acroread",
+    const DatasetProperties properties("client", "Drawing 1", "specifiedBy", "PDF", "First sheet", "pageviewer",
                                        container);
     EXPECT_EQ(properties.getClientId(), "client");
     EXPECT_EQ(properties.getName(), "Drawing 1");
-    EXPECT_EQ(properties.getRelationType(), "IMAN_specification");
+    EXPECT_EQ(properties.getRelationType(), "specifiedBy");
     EXPECT_EQ(properties.getType(), "PDF");
     EXPECT_EQ(properties.getDescription(), "First sheet");
-    EXPECT_EQ(properties.getToolUsed(), "acroread");
+    EXPECT_EQ(properties.getToolUsed(), "pageviewer");
     EXPECT_TRUE(sameBody(properties.getContainer(), container));
 
     const std::string text = write(properties);
-    EXPECT_EQ(text, "<r" + kInDm + R"( clientId="client" name="Drawing 1" relationType="IMAN_specification" type="PDF")"
-                    R"( description="First sheet" toolUsed="acroread")" + kNs1 + ">" +
+    EXPECT_EQ(text, "<r" + kInDm + R"( clientId="client" name="Drawing 1" relationType="specifiedBy" type="PDF")"
+                    R"( description="First sheet" toolUsed="pageviewer")" + kNs1 + ">" +
                         objectElement("container", "folder") + "</r>");
 
     const auto back = read<DatasetProperties>(text);
     EXPECT_EQ(back.getClientId(), "client");
     EXPECT_EQ(back.getName(), "Drawing 1");
-    EXPECT_EQ(back.getRelationType(), "IMAN_specification");
+    EXPECT_EQ(back.getRelationType(), "specifiedBy");
     EXPECT_EQ(back.getType(), "PDF");
     EXPECT_EQ(back.getDescription(), "First sheet");
-    EXPECT_EQ(back.getToolUsed(), "acroread");
+    EXPECT_EQ(back.getToolUsed(), "pageviewer");
     EXPECT_EQ(back.getContainer().getUid(), "folder");
 }
 
@@ -118,24 +118,24 @@ TEST(Relationship, ValueConstructorKeepsTheThreeObjectsApartThroughWriteAndRead)
     const ModelObject primary = object("primary");
     const ModelObject secondary = object("secondary");
     const ModelObject userData = object("user data");
-    const Relationship relation("client", "IMAN_reference", primary, secondary, userData);
+    const Relationship relation("client", "refersTo", primary, secondary, userData);
     EXPECT_EQ(relation.getClientId(), "client");
-    EXPECT_EQ(relation.getRelationType(), "IMAN_reference");
+    EXPECT_EQ(relation.getRelationType(), "refersTo");
     EXPECT_TRUE(sameBody(relation.getPrimaryObject(), primary));
     EXPECT_TRUE(sameBody(relation.getSecondaryObject(), secondary));
     EXPECT_TRUE(sameBody(relation.getUserData(), userData));
 
     const std::string text = write(relation);
-    EXPECT_EQ(text, "<r" + kInDm + R"( clientId="client" relationType="IMAN_reference")" + kNs1 + ">" +
+    EXPECT_EQ(text, "<r" + kInDm + R"( clientId="client" relationType="refersTo")" + kNs1 + ">" +
                         objectElement("primaryObject", "primary") + objectElement("secondaryObject", "secondary") +
                         objectElement("userData", "user data") + "</r>");
 
     for (const std::string& source :
-         {text, std::string("<r" + kInDm + R"( clientId="client" relationType="IMAN_reference"><userData uid="user data"/>)"
+         {text, std::string("<r" + kInDm + R"( clientId="client" relationType="refersTo"><userData uid="user data"/>)"
                             R"(<secondaryObject uid="secondary"/><primaryObject uid="primary"/></r>)")}) {
         const auto back = read<Relationship>(source);
         EXPECT_EQ(back.getClientId(), "client");
-        EXPECT_EQ(back.getRelationType(), "IMAN_reference");
+        EXPECT_EQ(back.getRelationType(), "refersTo");
         EXPECT_EQ(back.getPrimaryObject().getUid(), "primary");
         EXPECT_EQ(back.getSecondaryObject().getUid(), "secondary");
         EXPECT_EQ(back.getUserData().getUid(), "user data");
@@ -205,7 +205,7 @@ TEST(RelationsRequests, CreationAndDeletionShareOneWrittenFormButNotTheirMarks)
     CreateRelationsInput create;
     DeleteRelationsInput remove;
     for (const char* client : {"1", "2"}) {
-        const Relationship relation(client, "IMAN_reference", object("p"), object("s"), object("u"));
+        const Relationship relation(client, "refersTo", object("p"), object("s"), object("u"));
         create.addInput(relation);
         remove.addInput(relation);
     }

@@ -56,19 +56,19 @@ TEST(ItemProperties, ValueConstructorKeepsEachArgumentInItsOwnField)
 
 TEST(ItemProperties, WritesItsExtendedAttributesWithTheirNameValuePairs)
 {
-    ExtendedAttributes extended("ItemRevision");
+    ExtendedAttributes extended("PartRevision");
     extended.addAttribute(AttributeNameValueMap("colour", "red"));
     extended.addAttribute(AttributeNameValueMap("mass", "2 kg"));
     ItemProperties properties;
     properties.addExtendedAttribute(extended);
-    properties.addExtendedAttribute(ExtendedAttributes("Item"));
+    properties.addExtendedAttribute(ExtendedAttributes("Part"));
 
     EXPECT_EQ(write(properties),
               "<r" + kInDm + R"( clientId="" name="" type="" description="" uom="" revId="" itemId="")" + kNs1 + ">"
-              R"(<ns1:extendedAttributes objectType="ItemRevision">)"
+              R"(<ns1:extendedAttributes objectType="PartRevision">)"
               R"(<ns1:attributes key="colour" value="red"/><ns1:attributes key="mass" value="2 kg"/>)"
               R"(</ns1:extendedAttributes>)"
-              R"(<ns1:extendedAttributes objectType="Item"></ns1:extendedAttributes></r>)");
+              R"(<ns1:extendedAttributes objectType="Part"></ns1:extendedAttributes></r>)");
 }
 
 TEST(AttributeNameValueMap, KeepsKeyAndValueApartAndIgnoresChildren)
@@ -91,16 +91,16 @@ TEST(CreateItemsInput, DefaultWritesAnEmptyRelationTypeAndOneDefaultContainer)
 TEST(CreateItemsInput, WritesPropertiesBeforeTheContainerAndSharesWhatItIsGiven)
 {
     ModelObject container = object("home");
-    CreateItemsInput request("contents", container);
+    CreateItemsInput request("holds", container);
     const ItemProperties properties("c1", "n", "t", "d", "u", "r", "i");
     request.addPropertie(properties);
-    EXPECT_EQ(request.getRelationType(), "contents");
+    EXPECT_EQ(request.getRelationType(), "holds");
     EXPECT_TRUE(sameBody(request.getContainer(), container));
     EXPECT_TRUE(sameBody(request.getPropertieArray()[0], properties));
 
     container.setUid("moved");
     EXPECT_EQ(write(request),
-              "<r" + kInDm + R"( relationType="contents")" + kNs1 + ">" +
+              "<r" + kInDm + R"( relationType="holds")" + kNs1 + ">" +
                   R"(<ns1:properties clientId="c1" name="n" type="t" description="d" uom="u" revId="r" itemId="i">)"
                   R"(</ns1:properties>)" +
                   objectElement("container", "moved") + "</r>");
@@ -175,7 +175,7 @@ TEST(CreateItemsInput, ParsingAppendsToTheListAndReusesTheContainerBody)
 TEST(ExtendedAttributes, SharesItsPairsAndParsingAgainDoublesThem)
 {
     AttributeNameValueMap pair("k", "v");
-    ExtendedAttributes extended("Item");
+    ExtendedAttributes extended("Part");
     extended.addAttribute(pair);
     pair.setValue("changed later");
     EXPECT_EQ(extended.getAttributeArray()[0].getValue(), "changed later");

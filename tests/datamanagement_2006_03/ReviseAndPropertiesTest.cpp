@@ -43,9 +43,9 @@ TEST(ReviseProperties, ValueConstructorKeepsEachArgumentInItsOwnField)
     EXPECT_EQ(properties.getName(), "Bracket");
     EXPECT_EQ(properties.getDescription(), "Second issue");
     EXPECT_EQ(properties.getRevId(), "B");
-    properties.addExtendedAttribute(AttributeNameValueMap("owning_project", "P7"));
+    properties.addExtendedAttribute(AttributeNameValueMap("projectCode", "P7"));
     EXPECT_EQ(write(properties), "<r" + kInDm + R"( name="Bracket" description="Second issue" revId="B")" + kNs1 +
-                                     R"(><ns1:extendedAttributes key="owning_project" value="P7"/></r>)");
+                                     R"(><ns1:extendedAttributes key="projectCode" value="P7"/></r>)");
 }
 
 TEST(ReviseInput, WritesEachEntryAsKeyThenValueWithTheValuesAttributes)
@@ -170,10 +170,10 @@ TEST(GetPropertiesInput, WritesObjectsThenOneTextElementPerEscapedString)
     GetPropertiesInput request;
     request.addObject(object("o1"));
     request.addObject(object("o2"));
-    request.addAttribute("object_name");
+    request.addAttribute("title");
     request.addAttribute("a<b & \"c\"");
     EXPECT_EQ(write(request), "<r" + kInDm + kNs1 + ">" + objectElement("objects", "o1") + objectElement("objects", "o2") +
-                                  "<ns1:attributes>object_name</ns1:attributes>"
+                                  "<ns1:attributes>title</ns1:attributes>"
                                   "<ns1:attributes>a&lt;b &amp; &quot;c&quot;</ns1:attributes></r>");
 }
 
@@ -198,12 +198,12 @@ TEST(SetDisplayPropertiesInput, ItsAttributesArePairsWrittenAsEmptyElements)
 {
     SetDisplayPropertiesInput request;
     ModelObject target = object("o");
-    AttributeNameValueMap pair("object_desc", "shown");
+    AttributeNameValueMap pair("summary", "shown");
     request.addObject(target);
     request.addAttribute(pair);
     pair.setValue("changed later");
     EXPECT_EQ(write(request), "<r" + kInDm + kNs1 + ">" + objectElement("objects", "o") +
-                                  R"(<ns1:attributes key="object_desc" value="changed later"/></r>)");
+                                  R"(<ns1:attributes key="summary" value="changed later"/></r>)");
     EXPECT_EQ(refCount(pair), 2);
     EXPECT_TRUE(sameBody(request.getObjectArray()[0], target));
 }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "datamanagement_2006_03/CreateFoldersOutput.hpp"
+#include "datamanagement_2006_03/CreateFoldersResponse.hpp"
 #include "soacommon/XmlStream.hpp"
 #include "support/Adversarial.hpp"
 #include "support/TypeCatalog.hpp"
@@ -46,11 +48,23 @@ CommandResult run(const std::string& command)
     return result;
 }
 
-std::string write(const AnyValue& value, const CatalogEntry& entry)
+// The outermost element named with the stream's prefix, or bare: both are in
+// the type's namespace.
+std::string write(const AnyValue& value, const CatalogEntry& entry, bool prefixed)
 {
     XmlStream stream;
-    value.outputXML(stream, stream.getNamespacePrefix(entry.namespaceUri) + ":" + entry.typeName);
+    value.outputXML(stream, prefixed ? stream.getNamespacePrefix(entry.namespaceUri) + ":" + entry.typeName
+                                     : entry.typeName);
     return stream.str();
+}
+
+std::string quotedForShell(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
 }
 
 TEST(AllTypes, WrittenDocumentsValidateAgainstTheirSchemas)
@@ -66,9 +80,11 @@ TEST(AllTypes, WrittenDocumentsValidateAgainstTheirSchemas)
         const std::unique_ptr<AnyValue> values[] = {entry.makeDefault(), entry.makeFilled(plain),
                                                     entry.makeFilled(adversarial)};
         for (const auto& value : values) {
-            const fs::path file = directory / (entry.typeName + "-" + std::to_string(counter++) + ".xml");
-            std::ofstream(file, std::ios::binary) << write(*value, entry);
-            filesBySchema[entry.schemaPath].push_back(file.string());
+            for (const bool prefixed : {true, false}) {
+                const fs::path file = directory / (entry.typeName + "-" + std::to_string(counter++) + ".xml");
+                std::ofstream(file, std::ios::binary) << write(*value, entry, prefixed);
+                filesBySchema[entry.schemaPath].push_back(file.string());
+            }
         }
     }
     ASSERT_FALSE(filesBySchema.empty());
@@ -82,6 +98,30 @@ TEST(AllTypes, WrittenDocumentsValidateAgainstTheirSchemas)
         EXPECT_EQ(result.status, 0) << schema << ":\n" << result.output;
     }
     fs::remove_all(directory);
+}
+
+// An independent reader resolves every element of a response to the
+// namespace it belongs to: the bare root and the bare ServiceData, each in its
+// own, and the prefixed children between them.
+TEST(AllTypes, BareElementsAreReadInTheirNamespacesByAnIndependentParser)
+{
+    const std::string dm = "http://quillstone.example/Schemas/Core/2006-03/DataManagement";
+    const std::string base = "http://quillstone.example/Schemas/Soa/2006-03/Base";
+    namespace dm2006 = Quillstone::Schemas::Core::_2006_03::Datamanagement;
+    dm2006::CreateFoldersResponse response;
+    response.addOutput(dm2006::CreateFoldersOutput());
+    XmlStream stream;
+    response.outputXML(stream, "CreateFoldersResponse");
+
+    const fs::path file = fs::temp_directory_path() / ("qs-namespaces-" + std::to_string(::getpid()) + ".xml");
+    std::ofstream(file, std::ios::binary) << stream.str();
+    const std::string xpath =
+        "concat(namespace-uri(/*), ' ', namespace-uri(/*/*[1]), ' ', namespace-uri(/*/*[1]/*[1]), ' ', "
+        "namespace-uri(/*/*[2]), ' ', local-name(/*/*[2]))";
+    const CommandResult result = run("xmllint --xpath " + quotedForShell(xpath) + " " + quotedForShell(file.string()));
+    fs::remove(file);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output, dm + " " + dm + " " + dm + " " + base + " ServiceData\n") << stream.str();
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST(ModelObject, PropertiesAndTheirValuesRoundTrip)
     value.setValue("42");
     value.setIsNull(false);
     Property property;
-    property.setName("object_name");
+    property.setName("title");
     property.setUiValue("Forty-two");
     property.setModifiable(true);
     property.addValue(value);
@@ -86,7 +86,7 @@ TEST(ModelObject, PropertiesAndTheirValuesRoundTrip)
     const ModelObject copy = read<ModelObject>(write(object));
     ASSERT_EQ(copy.getPropertieArray().size(), 1u);
     const Property& read = copy.getPropertieArray()[0];
-    EXPECT_EQ(read.getName(), "object_name");
+    EXPECT_EQ(read.getName(), "title");
     EXPECT_TRUE(read.getModifiable());
     ASSERT_EQ(read.getValueArray().size(), 1u);
     EXPECT_EQ(read.getValueArray()[0].getValue(), "42");
@@ -141,6 +141,21 @@ TEST(ErrorValue, BadNumbersAreReportedWithTheirAttribute)
     } catch (const DomException& error) {
         EXPECT_NE(error.getMessage().find("code"), std::string::npos) << error.getMessage();
         EXPECT_NE(error.getMessage().find("12x"), std::string::npos) << error.getMessage();
+    }
+}
+
+// An optional number that does not convert leaves its field and its flag as
+// they were, set or not.
+TEST(ErrorStack, BadOptionalNumberLeavesValueAndFlagAsTheyWere)
+{
+    const XmlDocument document = XmlDocument::parseString(R"(<e clientIndex="seven"/>)");
+    for (const bool wasSet : {true, false}) {
+        ErrorStack stack;
+        stack.setClientIndex(7);
+        stack.setIsClientIndexSet(wasSet);
+        EXPECT_THROW(stack.parse(document.root()), DomException);
+        EXPECT_EQ(stack.isClientIndexSet(), wasSet);
+        EXPECT_EQ(stack.getClientIndex(), 7);
     }
 }
 

@@ -63,8 +63,8 @@ TEST(CreateFoldersInput, WithoutFoldersWritesOnlyItsContainer)
 {
     ModelObject home;
     home.setUid("home");
-    EXPECT_EQ(write(CreateFoldersInput("contents", home), "CreateFoldersInput"),
-              "<CreateFoldersInput" + in(kDm) + R"( relationType="contents" xmlns:ns1=")" + kDm +
+    EXPECT_EQ(write(CreateFoldersInput("holds", home), "CreateFoldersInput"),
+              "<CreateFoldersInput" + in(kDm) + R"( relationType="holds" xmlns:ns1=")" + kDm +
                   R"("><ns1:container uid="home" xmlns:ns2=")" + kBase +
                   R"("></ns1:container></CreateFoldersInput>)");
 }
@@ -72,11 +72,11 @@ TEST(CreateFoldersInput, WithoutFoldersWritesOnlyItsContainer)
 TEST(CreateFoldersInput, WritesFoldersBeforeTheContainer)
 {
     CreateFoldersInput request;
-    request.setRelationType("contents");
+    request.setRelationType("holds");
     request.addFolder(CreateFolderInput("1", "A", "a"));
     request.addFolder(CreateFolderInput("2", "B", "b"));
     EXPECT_EQ(write(request, "req"),
-              "<req" + in(kDm) + R"( relationType="contents" xmlns:ns1=")" + kDm +
+              "<req" + in(kDm) + R"( relationType="holds" xmlns:ns1=")" + kDm +
                   R"("><ns1:folders clientId="1" name="A" desc="a"/>)"
                   R"(<ns1:folders clientId="2" name="B" desc="b"/>)"
                   R"(<ns1:container uid="" xmlns:ns2=")" + kBase + R"("></ns1:container></req>)");

@@ -46,25 +46,25 @@ TEST(LoginInput, DefaultIsOneEmptyElementWithFiveEmptyAttributesInOrder)
 
 TEST(LoginInput, ValueConstructorStoresEachArgumentInItsOwnField)
 {
-    const LoginInput input("disc", "secret", "dba", "admin", "joe");
+    const LoginInput input("disc", "secret", "designers", "admin", "joe");
     EXPECT_EQ(input.getSessionDiscriminator(), "disc");
     EXPECT_EQ(input.getPassword(), "secret");
-    EXPECT_EQ(input.getGroup(), "dba");
+    EXPECT_EQ(input.getGroup(), "designers");
     EXPECT_EQ(input.getRole(), "admin");
     EXPECT_EQ(input.getUsername(), "joe");
-    EXPECT_EQ(write(input), "<r" + in(kSession0603) + R"( sessionDiscriminator="disc" password="secret" group="dba" role="admin" username="joe"/>)");
+    EXPECT_EQ(write(input), "<r" + in(kSession0603) + R"( sessionDiscriminator="disc" password="secret" group="designers" role="admin" username="joe"/>)");
 }
 
 TEST(LoginSSOInput, CarriesCredentialsInSecondPlaceAndNoPassword)
 {
-    const LoginSSOInput input("disc", "token", "dba", "admin", "joe");
+    const LoginSSOInput input("disc", "token", "designers", "admin", "joe");
     EXPECT_EQ(input.getSessionDiscriminator(), "disc");
     EXPECT_EQ(input.getSsoCredentials(), "token");
-    EXPECT_EQ(input.getGroup(), "dba");
+    EXPECT_EQ(input.getGroup(), "designers");
     EXPECT_EQ(input.getRole(), "admin");
     EXPECT_EQ(input.getUsername(), "joe");
     EXPECT_EQ(write(input),
-              "<r" + in(kSession0603) + R"( sessionDiscriminator="disc" ssoCredentials="token" group="dba" role="admin" username="joe"/>)");
+              "<r" + in(kSession0603) + R"( sessionDiscriminator="disc" ssoCredentials="token" group="designers" role="admin" username="joe"/>)");
 }
 
 TEST(LoginRequests, EachReadsItsOwnAttributesAndIgnoresChildren)
