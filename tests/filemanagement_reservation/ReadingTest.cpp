@@ -139,10 +139,10 @@ struct Failure {
 };
 
 template <class Value>
-Failure failing(const std::string& label, Value value, const std::string& text, const std::string& expectedMessage,
+Failure failing(const std::string& label, Value value, const std::string& xml, const std::string& expectedMessage,
                 const std::string& expectedKept)
 {
-    const std::string message = domFailure([&] { parseInto(value, text); });
+    const std::string message = domFailure([&] { parseInto(value, xml); });
     return {label, message, show(value), expectedMessage, expectedKept};
 }
 
