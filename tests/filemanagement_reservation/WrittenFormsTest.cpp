@@ -109,7 +109,8 @@ TEST(WriteTickets, RequestNamesItsInputsDatasetsAndFiles)
     request.addInput(files::GetDatasetWriteTicketsInputData(false, object("set-2")));
 
     EXPECT_EQ(write(request), openTag(kFiles) + R"(<ns1:inputs createNewVersion="true">)" +
-                                  objectElement("dataset", "set-1") + fileInfoElement("datasetFileInfos", "c-1", "one.txt") +
+                                  objectElement("dataset", "set-1") +
+                                  fileInfoElement("datasetFileInfos", "c-1", "one.txt") +
                                   fileInfoElement("datasetFileInfos", "c-2", "two.txt") +
                                   R"(</ns1:inputs><ns1:inputs createNewVersion="false">)" +
                                   objectElement("dataset", "set-2") + "</ns1:inputs></r>");
