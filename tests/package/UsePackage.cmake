@@ -9,6 +9,8 @@
 #   CXX_FLAGS, LINK_FLAGS                       extra flags (the sanitizers), space-separated
 #   PKG_CONFIG, XMLLINT                         the tools
 
+cmake_minimum_required(VERSION 3.25)
+
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
     if(NOT status EQUAL 0)
