@@ -11,6 +11,8 @@
 set(QS_SCHEMAC ${PROJECT_SOURCE_DIR}/tools/schemac/schemac.py)
 file(GLOB QS_SCHEMAC_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/schemac/*.py)
 set(QS_SCHEMA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/qscoreschemas/schemas)
+# The compiler decides which files a schema gives: a change of it reconfigures.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QS_SCHEMAC_SOURCES})
 
 # Runs the compiler on <schema> with <mode> (--list or --depends) and sets
 # <result> to the lines it prints.
@@ -31,9 +33,9 @@ function(qs_compile_schema schema)
     qs_ask_schema_compiler(outputs --list ${schema})
     qs_ask_schema_compiler(schemas_read --depends ${schema})
 
-    # The set of generated files follows the types the schema declares, and the
-    # compiler decides how it names them: a change of either reconfigures.
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${schemas_read} ${QS_SCHEMAC_SOURCES})
+    # The set of generated files follows the types the schema declares: a
+    # change of it, or of one it imports, reconfigures.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${schemas_read})
 
     get_filename_component(folder ${schema} DIRECTORY)
     string(REPLACE "/" "_" ident ${folder})
