@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages a build needs, when any is missing.
+#
+#     install-dependencies.sh [library | benchmarks | all]
+#
+# library: the library and its example; benchmarks: those and the benchmarks;
+# all (the default): everything, the tests included.
 set -euo pipefail
 
-packages=(cmake make g++ python3 libexpat1-dev libxerces-c-dev
-          googletest libgtest-dev libgmock-dev libbenchmark-dev libxml2-utils
-          xsdcxx libpugixml-dev)
+library=(cmake make g++ python3 libexpat1-dev libxerces-c-dev)
+benchmarks=("${library[@]}" libbenchmark-dev xsdcxx libpugixml-dev)
+all=("${benchmarks[@]}" googletest libgtest-dev libgmock-dev libxml2-utils pkgconf)
+
+case "${1:-all}" in
+    library) packages=("${library[@]}") ;;
+    benchmarks) packages=("${benchmarks[@]}") ;;
+    all) packages=("${all[@]}") ;;
+    *) echo "usage: $0 [library | benchmarks | all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
