@@ -126,8 +126,8 @@ TEST(Release0706AttributeOnlyTypes, ReadTheirAttributesAndIgnoreChildren)
               emptyRoot(kDm, R"( isObject="true" fileExtension="qx" fileFormat="f" referenceName="n")"));
     EXPECT_EQ(writtenAfterReading<ValidateIdsInfo>(R"(<r itemType="Bracket" revId="A" itemId="7"><info/></r>)"),
               emptyRoot(kDm, R"( itemType="Bracket" revId="A" itemId="7")"));
-    EXPECT_EQ(writtenAfterReading<ValidateIdsOutput>(R"(<r modRevId="A" itemIdStatus="s" revIdStatus="t" modItemId="7">)"
-                                                     R"(<output/></r>)"),
+    EXPECT_EQ(writtenAfterReading<ValidateIdsOutput>(
+                  R"(<r modRevId="A" itemIdStatus="s" revIdStatus="t" modItemId="7"><output/></r>)"),
               emptyRoot(kDm, R"( modRevId="A" itemIdStatus="s" revIdStatus="t" modItemId="7")"));
 }
 
@@ -226,7 +226,8 @@ TEST(Release0706OutermostElements, MarkOnlyThemselvesWithTheirOwnNamespace)
     where.addInput(asked);
 
     const std::string lovMark = "Quillstone::Schemas::Core::_2007_06::Lov::GetAttachedLOVsInput::";
-    const std::string dmMark = "Quillstone::Schemas::Core::_2007_06::Datamanagement::WhereReferencedByRelationNameInput::";
+    const std::string dmMark =
+        "Quillstone::Schemas::Core::_2007_06::Datamanagement::WhereReferencedByRelationNameInput::";
     {
         RecordedMarks marks;
         const std::string text = write(request);

@@ -54,12 +54,14 @@ TEST(Release0706DefaultValues, WriteTheirExactForm)
 {
     const std::string pref = R"(<ns1:pref expItemRev="false"></ns1:pref>)";
     const std::vector<WrittenCase> cases = {
-        {"ExpandGRMRelationsForPrimaryInput", write(ExpandGRMRelationsForPrimaryInput()), openRoot(kDm) + pref + "</r>"},
+        {"ExpandGRMRelationsForPrimaryInput", write(ExpandGRMRelationsForPrimaryInput()),
+         openRoot(kDm) + pref + "</r>"},
         {"ExpandGRMRelationsForSecondaryInput", write(ExpandGRMRelationsForSecondaryInput()),
          openRoot(kDm) + pref + "</r>"},
         {"ExpandGRMRelationsPref", write(ExpandGRMRelationsPref()), openRoot(kDm, R"( expItemRev="false")") + "</r>"},
         {"RelationAndTypesFilter2", write(RelationAndTypesFilter2()), openRoot(kDm, R"( relationName="")") + "</r>"},
-        {"ExpandGRMRelationsResponse", write(ExpandGRMRelationsResponse()), openRoot(kDm) + serviceDataElement() + "</r>"},
+        {"ExpandGRMRelationsResponse", write(ExpandGRMRelationsResponse()),
+         openRoot(kDm) + serviceDataElement() + "</r>"},
         {"ExpandGRMRelationsOutput", write(ExpandGRMRelationsOutput()),
          openRoot(kDm) + objectElement("inputObject", "") + "</r>"},
         {"ExpandGRMRelationsData", write(ExpandGRMRelationsData()), openRoot(kDm, R"( relationName="")") + "</r>"},
@@ -88,7 +90,8 @@ TEST(Release0706DefaultValues, WriteTheirExactForm)
         {"GetAttachedLOVsInput", write(Lov::GetAttachedLOVsInput()), openRoot(kLov) + "</r>"},
         {"LOVInfo", write(Lov::LOVInfo()), openRoot(kLov, R"( typeName="")") + "</r>"},
         {"AttachedLOVsResponse", write(Lov::AttachedLOVsResponse()), openRoot(kLov) + serviceDataElement() + "</r>"},
-        {"InputTypeNameToLOVOutputMap", write(Lov::InputTypeNameToLOVOutputMap()), openRoot(kLov, R"( key="")") + "</r>"},
+        {"InputTypeNameToLOVOutputMap", write(Lov::InputTypeNameToLOVOutputMap()),
+         openRoot(kLov, R"( key="")") + "</r>"},
         {"LOVOutput", write(Lov::LOVOutput()), openRoot(kLov, R"( propName="")") + objectElement("lov", "") + "</r>"},
     };
     for (const WrittenCase& c : cases) {
@@ -115,7 +118,8 @@ TEST(ReferenceInfo, ConstructorArgumentsKeepTheirOrderThroughWriteAndRead)
     EXPECT_EQ(info.getFileFormat(), "BINARY-Q");
     EXPECT_EQ(info.getReferenceName(), "ref-main");
     const std::string text = write(info);
-    EXPECT_EQ(text, emptyRoot(kDm, R"( isObject="true" fileExtension="qx" fileFormat="BINARY-Q" referenceName="ref-main")"));
+    EXPECT_EQ(text,
+              emptyRoot(kDm, R"( isObject="true" fileExtension="qx" fileFormat="BINARY-Q" referenceName="ref-main")"));
     EXPECT_EQ(write(read<ReferenceInfo>(text)), text);
 }
 
@@ -139,7 +143,8 @@ TEST(ValidateIdsOutput, ConstructorArgumentsKeepTheirOrderThroughWriteAndRead)
     EXPECT_EQ(output.getModItemId(), "ID-101");
     const std::string text = write(output);
     EXPECT_EQ(text,
-              emptyRoot(kDm, R"( modRevId="B1" itemIdStatus="status-item" revIdStatus="status-rev" modItemId="ID-101")"));
+              emptyRoot(kDm, R"( modRevId="B1" itemIdStatus="status-item" revIdStatus="status-rev")"
+                             R"( modItemId="ID-101")"));
     EXPECT_EQ(write(read<ValidateIdsOutput>(text)), text);
 }
 
@@ -151,7 +156,8 @@ TEST(WhereReferencedByRelationNameOutputInfo, ConstructorTakesTheAttributesBefor
     EXPECT_EQ(info.getLevel(), 2);
     EXPECT_TRUE(sameBody(info.getReferencer(), referencer));
     const std::string text = write(info);
-    EXPECT_EQ(text, openRoot(kDm, R"( relationTypeName="rel-b" level="2")") + objectElement("referencer", "obj-7") + "</r>");
+    EXPECT_EQ(text, openRoot(kDm, R"( relationTypeName="rel-b" level="2")") + objectElement("referencer", "obj-7") +
+                        "</r>");
     EXPECT_EQ(write(read<WhereReferencedByRelationNameOutputInfo>(text)), text);
 }
 
