@@ -13,10 +13,11 @@
 #  define QSCORESCHEMAS_EXPORT __attribute__((visibility("default")))
 #endif
 
-// For the explicit instantiation definitions of exported templates. GCC takes
-// the visibility from the exported `extern template` declaration and ignores
-// it on the definition; Windows needs dllexport on the definition itself.
-#if defined(_WIN32)
+// For the explicit instantiation definitions of exported templates. GCC, for
+// Linux and for Windows alike, takes the visibility or dllexport from the
+// exported `extern template` declaration, and for Windows rejects it on the
+// definition; other Windows compilers need dllexport on the definition itself.
+#if defined(_WIN32) && !defined(__GNUC__)
 #  define QSCORESCHEMAS_INSTANTIATION_EXPORT QSCORESCHEMAS_EXPORT
 #else
 #  define QSCORESCHEMAS_INSTANTIATION_EXPORT

@@ -5,10 +5,11 @@ destructor and its second reallyClone; a value class has its destructor only.
 Callers built against the exported classes depend on that layout, and it
 follows nothing but the order of declarations, which an edit can flip.
 
-    check_vtable_order.py COMPILER HEADER NAMESPACE TYPE [-I DIR]...
+    check_vtable_order.py COMPILER HEADER NAMESPACE TYPE [-I DIR]... [--compiler-option=OPTION]...
 
 The header is compiled with -fdump-lang-class (GCC), and the virtual tables
-of NAMESPACE::TYPE and NAMESPACE::TYPEImpl are read from the dump. (The body
+of NAMESPACE::TYPE and NAMESPACE::TYPEImpl are read from the dump. The
+compiler options are those that choose the target, such as -m32. (The body
 base itself is abstract: its own table shows no destructor to check.)
 """
 
@@ -46,6 +47,7 @@ def main(argv):
     parser.add_argument("namespace")
     parser.add_argument("type")
     parser.add_argument("-I", dest="includes", action="append", default=[])
+    parser.add_argument("--compiler-option", dest="compiler_options", action="append", default=[])
     args = parser.parse_args(argv)
 
     with tempfile.TemporaryDirectory() as folder:
@@ -54,6 +56,7 @@ def main(argv):
             out.write(f'#include "{args.header}"\n')
         command = [args.compiler, "-std=c++17", "-fdump-lang-class", "-S", "-o", os.devnull, source]
         command += [f"-I{os.path.abspath(include)}" for include in args.includes]
+        command += args.compiler_options
         subprocess.run(command, check=True, cwd=folder)
         dumps = glob.glob(os.path.join(folder, "*.class"))
         if len(dumps) != 1:

@@ -58,6 +58,16 @@ std::string write(const AnyValue& value, const CatalogEntry& entry, bool prefixe
     return stream.str();
 }
 
+// A Windows test program runs under wine, where it cannot start xmllint, a
+// program of the build machine; the Linux builds validate the same documents.
+#if defined(_WIN32)
+constexpr bool kXmllintReachable = false;
+#else
+constexpr bool kXmllintReachable = true;
+#endif
+constexpr const char* kXmllintOutOfReach = "xmllint, a tool of the build machine, cannot be started from a Windows "
+                                          "test program; the Linux builds run this test";
+
 std::string quotedForShell(const std::string& text)
 {
     std::string quoted = "'";
@@ -69,6 +79,9 @@ std::string quotedForShell(const std::string& text)
 
 TEST(AllTypes, WrittenDocumentsValidateAgainstTheirSchemas)
 {
+    if (!kXmllintReachable) {
+        GTEST_SKIP() << kXmllintOutOfReach;
+    }
     const fs::path directory = fs::temp_directory_path() / ("qs-validate-" + std::to_string(::getpid()));
     fs::create_directories(directory);
 
@@ -105,6 +118,9 @@ TEST(AllTypes, WrittenDocumentsValidateAgainstTheirSchemas)
 // own, and the prefixed children between them.
 TEST(AllTypes, BareElementsAreReadInTheirNamespacesByAnIndependentParser)
 {
+    if (!kXmllintReachable) {
+        GTEST_SKIP() << kXmllintOutOfReach;
+    }
     const std::string dm = "http://quillstone.example/Schemas/Core/2006-03/DataManagement";
     const std::string base = "http://quillstone.example/Schemas/Soa/2006-03/Base";
     namespace dm2006 = Quillstone::Schemas::Core::_2006_03::Datamanagement;
