@@ -109,5 +109,15 @@ done
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
     $updated || update_package_lists
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get "${apt_options[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+    for try in 1 2 3; do
+        if DEBIAN_FRONTEND=noninteractive $sudo apt-get "${apt_options[@]}" install -y -qq \
+               --no-install-recommends "${missing[@]}"; then
+            exit 0
+        fi
+        echo "apt-get install failed (try $try of 3); reading the package lists again" >&2
+        sleep $((try * 10))
+        update_package_lists
+    done
+    echo "install-dependencies.sh: could not install: ${missing[*]}" >&2
+    exit 1
 fi
