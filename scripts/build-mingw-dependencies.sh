@@ -23,8 +23,8 @@ folder=$(cd "$1" && pwd)
 prefix=$folder/install
 jobs=${QS_JOBS:-$(nproc)}
 
-# The version of a library's source and the recipe that builds it; a change of
-# either builds the library again.
+# The recipe: this script and the toolchain. A change of it, or of a
+# library's source version, builds the library again.
 recipe=$(cat "$0" "$toolchain" | sha256sum | cut -c1-16)
 
 log() { echo "mingw dependencies: $*"; }
@@ -41,6 +41,11 @@ quietly() {
     fi
 }
 
+# The versions of a source package that the apt lists name, newest first.
+listed_versions() {
+    apt-cache showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -V -r -u
+}
+
 # Unpacks a Debian source package into FOLDER/source/<package> and prints the
 # folder it unpacked to. The newest version listed may be missing from the
 # archive while an older one is still served, so each listed version is
@@ -51,7 +56,7 @@ fetch_source() {
     local versions version
     rm -rf "$into" "$into.log"
     mkdir -p "$into"
-    versions=$(apt-cache showsrc "$package" 2>/dev/null | sed -n 's/^Version: //p' | sort -V -r -u)
+    versions=$(listed_versions "$package")
     if [[ -z $versions ]]; then
         echo "mingw dependencies: no source package '$package' in the apt lists" \
              "(run scripts/install-dependencies.sh windows)" >&2
@@ -66,10 +71,6 @@ fetch_source() {
     done
     echo "mingw dependencies: no version of '$package' could be fetched; see $into.log" >&2
     return 1
-}
-
-source_version() {
-    apt-cache showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -V -r -u | tr '\n' ' '
 }
 
 cmake_configure() {
@@ -115,10 +116,12 @@ build_googletest() {
     quietly "$log_file" cmake --install "$build"
 }
 
+# What a library is built from: the installed GoogleTest sources, or the
+# versions the apt lists offer of the others.
 version_of() {
     case $1 in
         googletest) dpkg-query -W -f='${Version}' googletest ;;
-        *) source_version "$1" ;;
+        *) listed_versions "$1" | tr '\n' ' ' ;;
     esac
 }
 

@@ -23,17 +23,17 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # prefix of the build tree, and find their DLLs in these host folders: the
 # compiler's runtime, the libraries' builds and the build's own top folder,
 # where the project's DLL is.
-set(dll_folders "")
-foreach(runtime_dll libstdc++-6.dll libwinpthread-1.dll)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime_dll}
-        OUTPUT_VARIABLE runtime_path OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(IS_ABSOLUTE "${runtime_path}")
-        get_filename_component(runtime_folder ${runtime_path} DIRECTORY)
-        list(APPEND dll_folders --dlls ${runtime_folder})
+set(qs_wine_dll_folders "")
+foreach(qs_runtime_dll libstdc++-6.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${qs_runtime_dll}
+        OUTPUT_VARIABLE qs_runtime_path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(IS_ABSOLUTE "${qs_runtime_path}")
+        get_filename_component(qs_runtime_folder ${qs_runtime_path} DIRECTORY)
+        list(APPEND qs_wine_dll_folders --dlls ${qs_runtime_folder})
     endif()
 endforeach()
 if(QS_MINGW_PREFIX)
-    list(APPEND dll_folders --dlls ${QS_MINGW_PREFIX}/bin)
+    list(APPEND qs_wine_dll_folders --dlls ${QS_MINGW_PREFIX}/bin)
 endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run-under-wine.sh
-    --prefix ${CMAKE_BINARY_DIR}/wine ${dll_folders} --dlls ${CMAKE_BINARY_DIR})
+    --prefix ${CMAKE_BINARY_DIR}/wine ${qs_wine_dll_folders} --dlls ${CMAKE_BINARY_DIR})
