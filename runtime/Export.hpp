@@ -23,4 +23,15 @@
 #  define QSCORESCHEMAS_INSTANTIATION_EXPORT
 #endif
 
+// For the members of the handle template. GCC for Windows exports only the
+// members of an exported class that are not inline, while a caller of an
+// imported instantiation takes every member that it does not inline (all of
+// them, unoptimised) from the DLL. There the members are defined out of line;
+// elsewhere they stay inline, for callers to inline.
+#if defined(_WIN32) && defined(__GNUC__)
+#  define QSCORESCHEMAS_HANDLE_MEMBER
+#else
+#  define QSCORESCHEMAS_HANDLE_MEMBER inline
+#endif
+
 #endif

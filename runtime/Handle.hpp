@@ -2,6 +2,7 @@
 #define QUILLSTONE_RUNTIME_HANDLE_HPP
 
 #include "runtime/BaseObject.hpp"
+#include "runtime/Export.hpp"
 #include "runtime/TryingToCreateNullHandle.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
@@ -12,36 +13,57 @@ namespace Quillstone::Soa::Common::Xml {
 template <class T>
 class Handle {
 public:
-    Handle(const Handle& other) : object_(other.object_) { object_->addRef(); }
-
-    virtual ~Handle() { object_->removeRef(); }
-
-    Handle& operator=(const Handle& other)
-    {
-        if (object_ != other.object_) {
-            // Take the new reference first: `other` may live inside the old
-            // body, which releasing it could destroy.
-            T* const previous = object_;
-            object_ = other.object_;
-            object_->addRef();
-            previous->removeRef();
-        }
-        return *this;
-    }
+    Handle(const Handle& other);
+    virtual ~Handle();
+    Handle& operator=(const Handle& other);
 
 protected:
-    explicit Handle(T* object) : object_(object)
-    {
-        if (object_ == nullptr) {
-            throw TryingToCreateNullHandle();
-        }
-        object_->addRef();
-    }
-
-    T& getHandleObject() const { return *object_; }
+    explicit Handle(T* object);
+    T& getHandleObject() const;
 
     T* object_;
 };
+
+template <class T>
+QSCORESCHEMAS_HANDLE_MEMBER Handle<T>::Handle(const Handle& other) : object_(other.object_)
+{
+    object_->addRef();
+}
+
+template <class T>
+QSCORESCHEMAS_HANDLE_MEMBER Handle<T>::~Handle()
+{
+    object_->removeRef();
+}
+
+template <class T>
+QSCORESCHEMAS_HANDLE_MEMBER Handle<T>& Handle<T>::operator=(const Handle& other)
+{
+    if (object_ != other.object_) {
+        // Take the new reference first: `other` may live inside the old
+        // body, which releasing it could destroy.
+        T* const previous = object_;
+        object_ = other.object_;
+        object_->addRef();
+        previous->removeRef();
+    }
+    return *this;
+}
+
+template <class T>
+QSCORESCHEMAS_HANDLE_MEMBER Handle<T>::Handle(T* object) : object_(object)
+{
+    if (object_ == nullptr) {
+        throw TryingToCreateNullHandle();
+    }
+    object_->addRef();
+}
+
+template <class T>
+QSCORESCHEMAS_HANDLE_MEMBER T& Handle<T>::getHandleObject() const
+{
+    return *object_;
+}
 
 }  // namespace Quillstone::Soa::Common::Xml
 

@@ -17,7 +17,9 @@ set(CMAKE_FIND_ROOT_PATH /usr/${QS_MINGW_TRIPLET} ${QS_MINGW_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Packages in the target's folders first; then an install prefix that a
+# consumer of the Windows build names in CMAKE_PREFIX_PATH.
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
 # Programs of the build (tests, test discovery) run under wine, in a wine
 # prefix of the build tree, and find their DLLs in these host folders: the

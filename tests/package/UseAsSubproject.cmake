@@ -5,6 +5,7 @@
 #
 #   SOURCE_DIR  the project's sources     WORK_DIR  a folder this test owns
 #   GENERATOR, CXX_COMPILER               for the parent's build
+#   TOOLCHAIN                             the toolchain's options, if any
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -15,6 +16,7 @@ set(build ${WORK_DIR}/build)
 run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/parent -B ${build}
     -G ${GENERATOR}
     -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+    ${TOOLCHAIN}
     -DQS_SOURCE_DIR=${SOURCE_DIR}
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
     -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON

@@ -6,6 +6,10 @@
 #   WORK_DIR    a folder this test owns         CONFIG      the configuration to install
 #   LIBDIR      the library folder below the prefix
 #   GENERATOR, CXX_COMPILER, BUILD_TYPE         for the consumer's build
+#   TOOLCHAIN, EMULATOR                         the toolchain's options and the
+#                                               program that runs the target's programs, if any
+#   BINDIR      the program folder below the prefix
+#   EXECUTABLE_SUFFIX                           of the target's programs (.exe on Windows)
 #   CXX_FLAGS, LINK_FLAGS                       extra flags (the sanitizers), space-separated
 #   PKG_CONFIG, XMLLINT                         the tools
 
@@ -66,7 +70,14 @@ separate_arguments(link_flags UNIX_COMMAND "${LINK_FLAGS}")
 # installed schema.
 function(check_consumer program label)
     set(request ${WORK_DIR}/${label}-request.xml)
-    run(${program} ${request})
+    # A Windows program finds its DLLs beside itself: the installed ones are
+    # put there.
+    file(GLOB installed_dlls ${prefix}/${BINDIR}/*.dll)
+    if(installed_dlls)
+        get_filename_component(program_dir ${program} DIRECTORY)
+        file(COPY ${installed_dlls} DESTINATION ${program_dir})
+    endif()
+    run(${EMULATOR} ${program} ${request})
     run(${XMLLINT} --noout --schema ${schema_dir}/datamanagement_2006_03/DataManagement.xsd ${request})
     message(STATUS "${label}: consumer built, run and its request validated")
 endfunction()
@@ -77,12 +88,13 @@ run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/downstream -B ${consumer_build
     -G ${GENERATOR}
     -DCMAKE_PREFIX_PATH=${prefix}
     -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+    ${TOOLCHAIN}
     -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
     "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
     "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}"
     -DQS_EXTRA_SOURCES=${all_headers_source})
 run(${CMAKE_COMMAND} --build ${consumer_build} ${config_option})
-find_program(consumer consumer PATHS ${consumer_build} ${consumer_build}/${BUILD_TYPE} NO_DEFAULT_PATH REQUIRED)
+find_program(consumer consumer${EXECUTABLE_SUFFIX} PATHS ${consumer_build} ${consumer_build}/${BUILD_TYPE} NO_DEFAULT_PATH REQUIRED)
 check_consumer(${consumer} find_package)
 
 # Through pkg-config, with the compiler alone.
@@ -95,7 +107,7 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "pkg-config does not find qscoreschemas:\n${errors}")
 endif()
 separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
-set(consumer ${WORK_DIR}/with-pkg-config/consumer)
+set(consumer ${WORK_DIR}/with-pkg-config/consumer${EXECUTABLE_SUFFIX})
 file(MAKE_DIRECTORY ${WORK_DIR}/with-pkg-config)
 run(${CXX_COMPILER} -std=c++17 -Wall -Wextra -Werror ${cxx_flags}
     ${CMAKE_CURRENT_LIST_DIR}/downstream/Consumer.cpp ${all_headers_source}
