@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build needs, when any is missing. With
+# --without-benchmarks, leaves out what only the benchmarks use (their peers
+# and the generators of the peers' classes).
 set -euo pipefail
 
-packages=(cmake make g++ python3 libexpat1-dev libxerces-c-dev
-          googletest libgtest-dev libgmock-dev libbenchmark-dev libxml2-utils
-          xsdcxx libpugixml-dev)
+packages=(cmake make g++ python3 pkg-config libexpat1-dev libxml2-dev libxerces-c-dev
+          googletest libgtest-dev libgmock-dev libxml2-utils)
+benchmark_packages=(libbenchmark-dev libpugixml-dev xsdcxx gsoap libgsoap-dev)
+
+if [[ ${1:-} != --without-benchmarks ]]; then
+    packages+=("${benchmark_packages[@]}")
+fi
 
 missing=()
 for package in "${packages[@]}"; do
