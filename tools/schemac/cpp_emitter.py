@@ -297,6 +297,8 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
     w(f"// Generated from {schema.path} by the schema compiler; edit the schema, not this file.")
     w(f'#include "{header_path(schema, t.name)}"')
     w("")
+    w("#include <string_view>")
+    w("")
     w(f'#include "{namespace_header_path(schema)}"')
     w('#include "soacommon/AttributeValues.hpp"')
     w('#include "soacommon/DomException.hpp"')
@@ -316,6 +318,8 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
     w("using ::Quillstone::Soa::Common::Exceptions::DomException;")
     w("using ::Quillstone::Soa::Internal::Common::Monitor;")
     w("")
+    w("// Every body of the type refers to this text, which lives as long as the library.")
+    w("constexpr std::string_view kUri(kNamespaceUri, sizeof kNamespaceUri - 1);")
     w(f'constexpr char kOutputXmlMark[] = "{mark_text(t, "outputXML")}";')
     w(f'constexpr char kParseMark[] = "{mark_text(t, "parse")}";')
     if t.attributes:
@@ -333,7 +337,7 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
     if inits:
         w("    : " + ",\n      ".join(inits))
     w("{")
-    w("    namespaceUri_ = kNamespaceUri;")
+    w("    namespaceUri_ = kUri;")
     for f in t.fields:
         if is_rule_bool(f):
             w(f"    {f.member} = false;")
@@ -351,7 +355,7 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
         w(f"{t.impl}::{t.impl}({value_constructor_params(schema, t)})")
         w("    : " + ",\n      ".join(inits))
         w("{")
-        w("    namespaceUri_ = kNamespaceUri;")
+        w("    namespaceUri_ = kUri;")
         w("}")
         w("")
 
@@ -401,7 +405,7 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
         w("    stream.closeStartTag(namespaceUri_, true);")
     else:
         w("    stream.closeStartTag(namespaceUri_, false);")
-        w("    const std::string childPrefix = stream.getNamespacePrefix(namespaceUri_) + \":\";")
+        w("    const std::string childPrefix = stream.namespacePrefix(namespaceUri_) + \":\";")
         for f in children:
             if f.kind == "element":
                 child_name = f'childPrefix + "{f.xml_name}"' if f.qualified else f'std::string("{f.xml_name}")'
