@@ -4,9 +4,9 @@
 # and the generators of the peers' classes).
 set -euo pipefail
 
-packages=(cmake make g++ python3 pkg-config libexpat1-dev libxml2-dev libxerces-c-dev
+packages=(cmake make g++ python3 pkg-config libxml2-dev libxerces-c-dev
           googletest libgtest-dev libgmock-dev libxml2-utils)
-benchmark_packages=(libbenchmark-dev libpugixml-dev xsdcxx gsoap libgsoap-dev)
+benchmark_packages=(libbenchmark-dev libexpat1-dev libpugixml-dev xsdcxx gsoap libgsoap-dev)
 
 if [[ ${1:-} != --without-benchmarks ]]; then
     packages+=("${benchmark_packages[@]}")

@@ -1,52 +1,11 @@
 #include "soacommon/SAXToNodeParser.hpp"
 
-#include <cstring>
-#include <string>
-#include <string_view>
-#include <utility>
+#include <algorithm>
 
 namespace Quillstone::Soa::Common::Xml {
 
-namespace {
-
-constexpr char separator[] = {SAXToNodeParser::namespaceSeparator, '\0'};
-
-// The parts of a name in triplet form; prefix is empty when it has none.
-struct Triplet {
-    std::string_view local;
-    std::string_view prefix;
-};
-
-Triplet split(const char* triplet)
-{
-    const std::size_t first = std::strcspn(triplet, separator);
-    if (triplet[first] == '\0') {
-        return {std::string_view(triplet, first), {}};  // in no namespace
-    }
-    const char* const local = triplet + first + 1;
-    const std::size_t localLength = std::strcspn(local, separator);
-    if (local[localLength] == '\0') {
-        return {std::string_view(local, localLength), {}};  // in the default namespace
-    }
-    return {std::string_view(local, localLength), std::string_view(local + localLength + 1)};
-}
-
-// The name as written: "prefix:local", or "local".
-void assignQualified(const Triplet& parts, std::string& name)
-{
-    if (parts.prefix.empty()) {
-        name.assign(parts.local.data(), parts.local.size());
-        return;
-    }
-    name.reserve(parts.prefix.size() + 1 + parts.local.size());
-    name.assign(parts.prefix.data(), parts.prefix.size());
-    name += ':';
-    name.append(parts.local.data(), parts.local.size());
-}
-
-}  // namespace
-
-SAXToNodeParser::SAXToNodeParser(XmlNodeArena& nodes) : nodes_(nodes), root_(nullptr)
+SAXToNodeParser::SAXToNodeParser(XmlNodeArena& nodes)
+    : nodes_(nodes), names_(nodes), root_(nullptr), elementCount_(0)
 {
     openNodes_.reserve(64);
     pendingChildren_.reserve(256);
@@ -58,33 +17,19 @@ void SAXToNodeParser::startDocument() {}
 
 void SAXToNodeParser::endDocument() {}
 
-void SAXToNodeParser::startElement(const char* name, const char** attributes)
+void SAXToNodeParser::startElement(const XmlNodeName& name, const Attribute* attributes, std::size_t count)
 {
-    XMLNode& node = nodes_.newNode();
-    const Triplet parts = split(name);
-    assignQualified(parts, node.name);
-    node.localName.assign(parts.local.data(), parts.local.size());
-
-    // Names in no namespace are already as written; the others are built,
-    // in room made before any is referred to, so that none moves.
-    std::size_t count = 0;
-    while (attributes[2 * count] != nullptr) {
-        ++count;
-    }
-    if (prefixedNames_.size() < count) {
-        prefixedNames_.resize(count);
-    }
-    attributes_.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Triplet parts = split(attributes[2 * i]);
-        std::string_view attributeName = parts.local;
-        if (!parts.prefix.empty()) {
-            assignQualified(parts, prefixedNames_[i]);
-            attributeName = prefixedNames_[i];
+    XMLNode& node = nodes_.make<XMLNode>();
+    node.name = name.name;
+    node.localName = name.localName;
+    if (count != 0) {
+        XmlAttribute* const table = nodes_.makeArray<XmlAttribute>(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            table[i] = XmlAttribute(*attributes[i].name, nodes_.copyTerminated(attributes[i].value));
         }
-        attributes_.emplace_back(attributeName, attributes[2 * i + 1]);
+        AttributeTable::sortByName(table, table + count);
+        node.attributes = AttributeTable(table, count);
     }
-    node.attributes.assignDistinct(attributes_);
     if (openNodes_.empty()) {
         if (root_ == nullptr) {
             root_ = &node;
@@ -93,25 +38,35 @@ void SAXToNodeParser::startElement(const char* name, const char** attributes)
         node.parent = openNodes_.back().node;
         pendingChildren_.push_back(&node);
     }
-    openNodes_.push_back(OpenNode{&node, pendingChildren_.size()});
+    openNodes_.push_back(OpenNode{&node, pendingChildren_.size(), pendingText_.size()});
+    ++elementCount_;
 }
 
-void SAXToNodeParser::endElement(const char* /*name*/)
+void SAXToNodeParser::endElement()
 {
     if (openNodes_.empty()) {
         return;
     }
     const OpenNode ended = openNodes_.back();
     openNodes_.pop_back();
-    const auto firstChild = pendingChildren_.begin() + static_cast<std::ptrdiff_t>(ended.firstChild);
-    ended.node->children.assign(firstChild, pendingChildren_.end());
-    pendingChildren_.erase(firstChild, pendingChildren_.end());
+    const std::size_t childCount = pendingChildren_.size() - ended.firstChild;
+    if (childCount != 0) {
+        const XMLNode** const children = nodes_.makeArray<const XMLNode*>(childCount);
+        std::copy(pendingChildren_.begin() + static_cast<std::ptrdiff_t>(ended.firstChild), pendingChildren_.end(),
+                  children);
+        ended.node->children = XmlNodeList(children, childCount);
+        pendingChildren_.resize(ended.firstChild);
+    }
+    if (pendingText_.size() != ended.firstText) {
+        ended.node->text = nodes_.copy(std::string_view(pendingText_).substr(ended.firstText));
+        pendingText_.resize(ended.firstText);
+    }
 }
 
 void SAXToNodeParser::characters(const char* chars, std::size_t length)
 {
     if (!openNodes_.empty()) {
-        openNodes_.back().node->text.append(chars, length);
+        pendingText_.append(chars, length);
     }
 }
 

@@ -2,21 +2,15 @@
 
 namespace Quillstone::Soa::Common::Xml {
 
-std::string XMLNode::getAttr(const std::string& attributeName) const
+std::string XMLNode::getAttr(std::string_view attributeName) const
 {
     const auto found = attributes.find(attributeName);
-    return found == attributes.end() ? std::string() : found->second;
+    return found == attributes.end() ? std::string() : std::string(found->value());
 }
 
-bool XMLNode::hasAttr(const std::string& attributeName) const
+bool XMLNode::hasAttr(std::string_view attributeName) const
 {
     return attributes.find(attributeName) != attributes.end();
-}
-
-const std::string* XMLNode::findAttr(std::string_view attributeName) const
-{
-    const auto found = attributes.find(attributeName);
-    return found == attributes.end() ? nullptr : &found->second;
 }
 
 }  // namespace Quillstone::Soa::Common::Xml

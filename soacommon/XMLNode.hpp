@@ -1,36 +1,34 @@
 #ifndef QUILLSTONE_SOACOMMON_XMLNODE_HPP
 #define QUILLSTONE_SOACOMMON_XMLNODE_HPP
 
-#include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "runtime/Export.hpp"
-#include "soacommon/AttributeMap.hpp"
+#include "soacommon/AttributeTable.hpp"
+#include "soacommon/XmlNodeList.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
-// One element of a parsed document. Nodes are owned by the XmlDocument that
-// read them; the pointers here never own anything.
+// One element of a parsed document. Its data is read-only and points into
+// the XmlDocument that read it, which must outlive every use of the node:
+// nothing here owns anything.
 class QSCORESCHEMAS_EXPORT XMLNode {
 public:
-    XMLNode() : parent(nullptr) {}
+    XMLNode() noexcept : parent(nullptr) {}
 
     // The value of an attribute, by its name as written; empty when absent.
-    std::string getAttr(const std::string& attributeName) const;
+    std::string getAttr(std::string_view attributeName) const;
     // Whether the attribute is present at all (an empty value is present).
-    bool hasAttr(const std::string& attributeName) const;
-    // The value of an attribute, or null when absent: one lookup, no copy.
-    const std::string* findAttr(std::string_view attributeName) const;
-    const AttributeMap& attrs() const { return attributes; }
+    bool hasAttr(std::string_view attributeName) const;
+    const AttributeTable& attrs() const { return attributes; }
 
-    std::string name;       // as written, with its prefix
-    std::string localName;  // without prefix
-    std::vector<XMLNode*> children;  // child elements only, in document order
-    std::string text;       // character data directly inside, unescaped
-    XMLNode* parent;        // null at the root
-    AttributeMap attributes;  // name as written to value, unescaped
+    std::string_view name;       // as written, with its prefix
+    std::string_view localName;  // without prefix
+    XmlNodeList children;        // child elements only, in document order
+    std::string_view text;       // character data directly inside, unescaped
+    const XMLNode* parent;       // null at the root
+    AttributeTable attributes;   // by name as written; values unescaped
 };
 
 }  // namespace Quillstone::Soa::Common::Xml

@@ -268,27 +268,36 @@ def _write_attribute(f: Field) -> str:
     return statement
 
 
-def _read_attribute(f: Field) -> List[str]:
-    # One lookup per attribute. The flag follows the value: a text that does
-    # not convert throws with both left as they were.
-    if f.kind == "string":
-        value = "*text"
-    elif f.kind == "bool":
-        value = f'xml::boolAttributeValue(node, "{f.xml_name}", *text)'
-    else:
-        value = f'xml::intAttributeValue(node, "{f.xml_name}", *text)'
-    if f.optional:
-        return ["{",
-                f'    const std::string* text = node.findAttr("{f.xml_name}");',
-                "    if (text != nullptr) {",
-                f"        {f.member} = {value};",
-                "    }",
-                f"    {flag_member(f)} = text != nullptr;",
-                "}"]
-    if f.kind == "string":
-        return [f'{f.member} = node.getAttr("{f.xml_name}");']
-    reader = "xml::boolAttribute" if f.kind == "bool" else "xml::intAttribute"
-    return [f'{f.member} = {reader}(node, "{f.xml_name}");']
+def _attribute_lookup_order(t: SchemaType) -> List[str]:
+    """The attribute names in the order AttributeTable::lookUp takes them:
+    ascending by their UTF-8 bytes, as std::string_view compares."""
+    return sorted((f.xml_name for f in t.attributes), key=lambda name: name.encode("utf-8"))
+
+
+def _read_attributes(t: SchemaType) -> List[str]:
+    """Every attribute found in one walk over the element's table, then each
+    stored in declaration order, so that a value that does not convert leaves
+    the later ones as they were. The flag of an optional one follows its
+    value: a text that does not convert throws with both left as they were."""
+    order = _attribute_lookup_order(t)
+    lines = [f"const xml::XmlAttribute* found[{len(order)}];",
+             "node.attributes.lookUp(kAttributeNames, found);"]
+    for f in t.attributes:
+        found = f"found[{order.index(f.xml_name)}]"
+        if f.kind == "string":
+            value = f"{found}->value()" if f.optional else f"xml::textOf({found})"
+        elif f.kind == "bool":
+            value = f'xml::boolAttributeValue(node, "{f.xml_name}", xml::textOf({found}))'
+        else:
+            value = f'xml::intAttributeValue(node, "{f.xml_name}", xml::textOf({found}))'
+        if f.optional:
+            lines += [f"if ({found} != nullptr) {{",
+                      f"    {f.member} = {value};",
+                      "}",
+                      f"{flag_member(f)} = {found} != nullptr;"]
+        else:
+            lines.append(f"{f.member} = {value};")
+    return lines
 
 
 def emit_source(schema: Schema, t: SchemaType) -> str:
@@ -326,6 +335,9 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
         # Checked once, here, rather than at every element written.
         for f in t.attributes:
             w(f'constexpr xml::XmlName {_attribute_name_constant(f)}("{f.xml_name}");')
+        names = ", ".join(f'"{name}"' for name in _attribute_lookup_order(t))
+        w("// What parse reads, in the order the lookup takes.")
+        w(f"constexpr std::string_view kAttributeNames[] = {{{names}}};")
     w("}  // namespace")
     w("")
 
@@ -435,12 +447,12 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
     w("    if (outermost) {")
     w(f"        Monitor::markStart(kParseMark);")
     w("    }")
-    for f in t.attributes:
-        for line in _read_attribute(f):
+    if t.attributes:
+        for line in _read_attributes(t):
             w("    " + line)
     if children:
         w(f"    for (const xml::XMLNode* child : node.children) {{")
-        w("        const std::string& localName = child->localName;")
+        w("        const std::string_view localName = child->localName;")
         keyword = "if"
         for f in children:
             w(f'        {keyword} (localName == "{f.xml_name}") {{')
@@ -451,10 +463,10 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
                 w("            item.parse(*child);")
                 w(f"            add{f.stem}(item);")
             else:
-                w(f"            add{f.stem}(child->text);")
+                w(f"            add{f.stem}(std::string(child->text));")
             keyword = "} else if"
         w("        } else {")
-        w(f'            throw DomException("Unexpected node name: " + localName);')
+        w(f'            throw DomException("Unexpected node name: " + std::string(localName));')
         w("        }")
         w("    }")
     w("    if (outermost) {")

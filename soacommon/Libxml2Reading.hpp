@@ -1,0 +1,77 @@
+#ifndef QUILLSTONE_SOACOMMON_LIBXML2READING_HPP
+#define QUILLSTONE_SOACOMMON_LIBXML2READING_HPP
+
+#include <cstddef>
+#include <exception>
+#include <istream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "soacommon/SAXToNodeParser.hpp"
+
+struct _xmlParserCtxt;
+struct _xmlError;
+
+namespace Quillstone::Soa::Common::Xml {
+
+// One reading of a document: libxml2's SAX2 parser, fed in chunks, reports
+// what it reads to the tree builder. It checks that the text is well-formed
+// XML with well-formed namespaces; a document type declaration is refused as
+// soon as it starts, before anything in it is read, so no entity is ever
+// declared, expanded or fetched, and nothing is read from the network.
+// Errors throw DomException with the line and column where reading stopped.
+//
+// No exception may cross libxml2's C frames: a callback's exception is kept,
+// the parser stopped, and the exception thrown again once libxml2 returned.
+class Libxml2Reading {
+public:
+    // sourceName names the text in messages; empty for none.
+    Libxml2Reading(SAXToNodeParser& builder, const std::string& sourceName);
+    Libxml2Reading(const Libxml2Reading&) = delete;
+    Libxml2Reading& operator=(const Libxml2Reading&) = delete;
+    ~Libxml2Reading();
+
+    void parse(const char* data, std::size_t size);
+    void parse(std::istream& in);
+
+private:
+    struct ParserDeleter {
+        void operator()(_xmlParserCtxt* parser) const;
+    };
+
+    static Libxml2Reading& self(void* userData) { return *static_cast<Libxml2Reading*>(userData); }
+    static void onStartElement(void* userData, const unsigned char* localName, const unsigned char* prefix,
+                               const unsigned char* uri, int namespaceCount, const unsigned char** namespaces,
+                               int attributeCount, int defaultedCount, const unsigned char** attributes);
+    static void onEndElement(void* userData, const unsigned char* localName, const unsigned char* prefix,
+                             const unsigned char* uri);
+    static void onCharacters(void* userData, const unsigned char* chars, int length);
+    static void onProcessingInstruction(void* userData, const unsigned char* target, const unsigned char* data);
+    static void onDoctype(void* userData, const unsigned char* name, const unsigned char* publicId,
+                          const unsigned char* systemId);
+    static void onError(void* userData, _xmlError* error);
+
+    void feed(const char* data, std::size_t size);
+    std::size_t nextChunkSize() const;
+    void finish();
+    bool stopped() const { return failure_ || !reason_.empty(); }
+    void keepFailure();
+    void refuse(const std::string& reason, unsigned long long line, unsigned long long column);
+    std::string describedSource() const;
+    [[noreturn]] void throwFailure();
+
+    std::unique_ptr<_xmlParserCtxt, ParserDeleter> parser_;
+    SAXToNodeParser& builder_;
+    const std::string& sourceName_;
+    std::vector<SAXToNodeParser::Attribute> attributes_;  // of the element being started
+    std::exception_ptr failure_;
+    std::string reason_;  // why the parser stopped, when it did for the document's sake
+    int errorCode_;
+    unsigned long long line_;
+    unsigned long long column_;
+};
+
+}  // namespace Quillstone::Soa::Common::Xml
+
+#endif
