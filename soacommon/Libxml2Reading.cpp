@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <string_view>
@@ -76,7 +77,6 @@ Libxml2Reading::Libxml2Reading(SAXToNodeParser& builder, const std::string& sour
     if (!parser_ || xmlCtxtUseOptions(parser_.get(), parserOptions) != 0) {
         throw std::bad_alloc();
     }
-    attributes_.reserve(16);
     builder_.startDocument();
 }
 
@@ -120,6 +120,16 @@ std::size_t Libxml2Reading::nextChunkSize() const
     return std::min(std::max(held, chunkSize), largestChunk);
 }
 
+const XmlNodeName& Libxml2Reading::nameOf(const unsigned char* prefix, const unsigned char* localName)
+{
+    const auto key = reinterpret_cast<std::uintptr_t>(localName) ^ (reinterpret_cast<std::uintptr_t>(prefix) >> 4);
+    KnownName& known = knownNames_[(key >> 3) % knownNames_.size()];
+    if (known.localName != localName || known.prefix != prefix) {
+        known = KnownName{prefix, localName, &builder_.name(viewOf(prefix), viewOf(localName))};
+    }
+    return *known.name;
+}
+
 void Libxml2Reading::feed(const char* data, std::size_t size)
 {
     xmlParseChunk(parser_.get(), data, static_cast<int>(size), 0);
@@ -150,18 +160,17 @@ void Libxml2Reading::onStartElement(void* userData, const unsigned char* localNa
         return;
     }
     try {
-        SAXToNodeParser& builder = reading.builder_;
-        reading.attributes_.clear();
         // Five pointers an attribute: local name, prefix, namespace, value, end of value.
-        for (int i = 0; i < attributeCount; ++i) {
+        const auto count = static_cast<std::size_t>(attributeCount);
+        reading.attributes_.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
             const unsigned char* const* attribute = attributes + 5 * i;
-            const char* const value = reinterpret_cast<const char*>(attribute[3]);
-            reading.attributes_.push_back(SAXToNodeParser::Attribute{
-                &builder.name(viewOf(attribute[1]), viewOf(attribute[0])),
-                std::string_view(value, static_cast<std::size_t>(attribute[4] - attribute[3]))});
+            SAXToNodeParser::Attribute& parsed = reading.attributes_[i];
+            parsed.name = &reading.nameOf(attribute[1], attribute[0]);
+            parsed.value = std::string_view(reinterpret_cast<const char*>(attribute[3]),
+                                            static_cast<std::size_t>(attribute[4] - attribute[3]));
         }
-        builder.startElement(builder.name(viewOf(prefix), viewOf(localName)), reading.attributes_.data(),
-                             reading.attributes_.size());
+        reading.builder_.startElement(reading.nameOf(prefix, localName), reading.attributes_.data(), count);
     } catch (...) {
         reading.keepFailure();
     }
@@ -246,10 +255,10 @@ void Libxml2Reading::onError(void* userData, _xmlError* error)
     if (error->code == XML_ERR_DOCUMENT_END || error->code == XML_ERR_DOCUMENT_EMPTY) {
         // libxml2 says "Extra content at the end of the document" also of a
         // document that ends too early.
-        if (reading.builder_.root() == nullptr) {
+        if (reading.builder_.depth() != 0) {
+            reason = "the document ends inside element \"" + std::string(reading.builder_.innermostOpenName()) + "\"";
+        } else if (reading.builder_.elementCount() == 0) {
             reason = "no element found";
-        } else if (const XMLNode* open = reading.builder_.innermostOpen()) {
-            reason = "the document ends inside element \"" + std::string(open->name) + "\"";
         }
     }
     reading.refuse(reason, line, column);

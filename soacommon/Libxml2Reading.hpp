@@ -1,6 +1,7 @@
 #ifndef QUILLSTONE_SOACOMMON_LIBXML2READING_HPP
 #define QUILLSTONE_SOACOMMON_LIBXML2READING_HPP
 
+#include <array>
 #include <cstddef>
 #include <exception>
 #include <istream>
@@ -52,6 +53,7 @@ private:
                           const unsigned char* systemId);
     static void onError(void* userData, _xmlError* error);
 
+    const XmlNodeName& nameOf(const unsigned char* prefix, const unsigned char* localName);
     void feed(const char* data, std::size_t size);
     std::size_t nextChunkSize() const;
     void finish();
@@ -65,6 +67,15 @@ private:
     SAXToNodeParser& builder_;
     const std::string& sourceName_;
     std::vector<SAXToNodeParser::Attribute> attributes_;  // of the element being started
+    // libxml2 keeps each name once, so the addresses of a prefix and a local
+    // name identify the name while it reads: the names met last, by those
+    // addresses, spare the builder a lookup by text.
+    struct KnownName {
+        const unsigned char* prefix = nullptr;
+        const unsigned char* localName = nullptr;
+        const XmlNodeName* name = nullptr;
+    };
+    std::array<KnownName, 64> knownNames_;
     std::exception_ptr failure_;
     std::string reason_;  // why the parser stopped, when it did for the document's sake
     int errorCode_;

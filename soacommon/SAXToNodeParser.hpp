@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "runtime/Export.hpp"
+#include "soacommon/AttributeTable.hpp"
+#include "soacommon/AttributeTableMaker.hpp"
 #include "soacommon/XMLNode.hpp"
 #include "soacommon/XmlNameTable.hpp"
 #include "soacommon/XmlNodeArena.hpp"
@@ -15,19 +17,17 @@
 namespace Quillstone::Soa::Common::Xml {
 
 // Builds the XMLNode tree of a document from a parser's callbacks. Everything
-// the tree holds goes into an arena the caller owns: the nodes, their lists,
-// their text and attribute values (copied, since a parser's buffers do not
-// last), and their names, each kept once. The open elements are an explicit
-// stack: no step recurses. An element's children and text are gathered while
-// it is open and stored once, when it ends.
+// the tree holds goes into an arena the caller owns: the nodes, their text
+// and attribute values (copied, since a parser's buffers do not last), and
+// their names, each kept once.
+//
+// The siblings of a node lie side by side (see XmlNodeList), so a node is
+// stored only when its parent ends: until then the builder keeps it, and the
+// elements still open, on stacks of its own; no step recurses. A node's
+// parent is set when the parent itself is stored.
 class QSCORESCHEMAS_EXPORT SAXToNodeParser {
 public:
-    // An attribute as the parser reports it, valid for the call only: its
-    // name (from name()) and its value, unescaped.
-    struct Attribute {
-        const XmlNodeName* name;
-        std::string_view value;
-    };
+    using Attribute = ParsedAttribute;
 
     explicit SAXToNodeParser(XmlNodeArena& nodes);
     SAXToNodeParser(const SAXToNodeParser&) = delete;
@@ -55,27 +55,34 @@ public:
     virtual void ignorableWhitespace(const char* chars, std::size_t length);
     virtual void processingInstruction(const char* target, const char* data);
 
-    // The outermost element, or null before it started.
+    // The outermost element, once it has ended; null before.
     const XMLNode* root() const { return root_; }
     // How many elements were started.
     std::size_t elementCount() const { return elementCount_; }
-    // The innermost element not yet ended, or null.
-    const XMLNode* innermostOpen() const { return openNodes_.empty() ? nullptr : openNodes_.back().node; }
+    // How many elements are open, and the name of the innermost one.
+    std::size_t depth() const { return open_.size(); }
+    std::string_view innermostOpenName() const { return open_.empty() ? std::string_view() : open_.back().name->name; }
 
 private:
-    struct OpenNode {
-        XMLNode* node;
-        std::size_t firstChild;  // where its children start in pendingChildren_
-        std::size_t firstText;   // where its text starts in pendingText_
+    // A node not yet stored: an open element, or an ended one whose parent
+    // is still open.
+    struct PendingNode {
+        const XmlNodeName* name;
+        AttributeTable attributes;
+        const std::string_view* text;
+        XmlNodeList children;
+        std::size_t firstChild;  // open elements: where their children start in ended_
+        std::size_t firstText;   // open elements: where their text starts in text_
     };
+
+    XmlNodeList store(std::size_t firstChild);
 
     XmlNodeArena& nodes_;
     XmlNameTable names_;
-    std::vector<OpenNode> openNodes_;
-    // The children and the text of the open elements met so far, outermost
-    // element's first; each element takes its own off the end when it ends.
-    std::vector<const XMLNode*> pendingChildren_;
-    std::string pendingText_;
+    AttributeTableMaker attributeTables_;
+    std::vector<PendingNode> open_;   // outermost first
+    std::vector<PendingNode> ended_;  // the ended children of the open elements, outermost element's first
+    std::string text_;                // the text of the open elements so far, outermost element's first
     const XMLNode* root_;
     std::size_t elementCount_;
 };

@@ -18,13 +18,13 @@ using Exceptions::DomException;
 template <class... Source>
 XmlDocument XmlDocument::read(const std::string& sourceName, Source&&... source)
 {
-    auto storage = std::make_unique<XmlNodeArena>();
-    SAXToNodeParser builder(*storage);
+    XmlNodeArena storage;
+    SAXToNodeParser builder(storage);
     Libxml2Reading(builder, sourceName).parse(std::forward<Source>(source)...);
     return XmlDocument(std::move(storage), builder.root(), builder.elementCount());
 }
 
-XmlDocument::XmlDocument(std::unique_ptr<XmlNodeArena> storage, const XMLNode* root, std::size_t elementCount) noexcept
+XmlDocument::XmlDocument(XmlNodeArena&& storage, const XMLNode* root, std::size_t elementCount) noexcept
     : storage_(std::move(storage)), root_(root), elementCount_(elementCount)
 {
 }

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <istream>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -43,14 +42,14 @@ public:
     std::size_t elementCount() const;
 
 private:
-    XmlDocument(std::unique_ptr<XmlNodeArena> storage, const XMLNode* root, std::size_t elementCount) noexcept;
+    XmlDocument(XmlNodeArena&& storage, const XMLNode* root, std::size_t elementCount) noexcept;
 
     // Reads a document from source (text and its size, or a stream).
     template <class... Source>
     static XmlDocument read(const std::string& sourceName, Source&&... source);
 
     // Every node, and all the nodes point to, lives here.
-    std::unique_ptr<XmlNodeArena> storage_;
+    XmlNodeArena storage_;
     const XMLNode* root_;
     std::size_t elementCount_;
 };

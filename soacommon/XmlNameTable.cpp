@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <string>
 
 namespace Quillstone::Soa::Common::Xml {
 
@@ -56,15 +55,17 @@ const XmlNodeName& XmlNameTable::intern(std::string_view prefix, std::string_vie
         }
     }
 
-    std::string written;
-    written.reserve(prefix.size() + 1 + localName.size());
+    const std::size_t prefixSize = prefix.empty() ? 0 : prefix.size() + 1;
+    char* const text = static_cast<char*>(arena_.allocate(prefixSize + localName.size(), 1));
     if (!prefix.empty()) {
-        written.append(prefix).append(1, ':');
+        std::memcpy(text, prefix.data(), prefix.size());
+        text[prefix.size()] = ':';
     }
-    written.append(localName);
-    const char* const text = arena_.copyTerminated(written);
-    const std::string_view name(text, written.size());
-    const XmlNodeName& made = arena_.make<XmlNodeName>(XmlNodeName{name, name.substr(name.size() - localName.size())});
+    if (!localName.empty()) {
+        std::memcpy(text + prefixSize, localName.data(), localName.size());
+    }
+    const std::string_view name(text, prefixSize + localName.size());
+    const XmlNodeName& made = arena_.make<XmlNodeName>(XmlNodeName{name, name.substr(prefixSize)});
     slots_[slot] = &made;
     if (++used_ * 2 > slots_.size()) {
         grow();

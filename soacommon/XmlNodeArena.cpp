@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace Quillstone::Soa::Common::Xml {
 
@@ -39,26 +40,34 @@ XmlNodeArena::XmlNodeArena() noexcept
 {
 }
 
-XmlNodeArena::~XmlNodeArena()
+XmlNodeArena::XmlNodeArena(XmlNodeArena&& other) noexcept
+    : blocks_(std::exchange(other.blocks_, nullptr)), next_(std::exchange(other.next_, nullptr)),
+      end_(std::exchange(other.end_, nullptr)), nextBlockSize_(std::exchange(other.nextBlockSize_, firstBlockSize))
+{
+}
+
+XmlNodeArena& XmlNodeArena::operator=(XmlNodeArena&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        blocks_ = std::exchange(other.blocks_, nullptr);
+        next_ = std::exchange(other.next_, nullptr);
+        end_ = std::exchange(other.end_, nullptr);
+        nextBlockSize_ = std::exchange(other.nextBlockSize_, firstBlockSize);
+    }
+    return *this;
+}
+
+XmlNodeArena::~XmlNodeArena() { release(); }
+
+void XmlNodeArena::release() noexcept
 {
     while (blocks_ != nullptr) {
         Block* const previous = blocks_->previous;
         ::operator delete(blocks_);
         blocks_ = previous;
     }
-}
-
-const char* XmlNodeArena::copyTerminated(std::string_view text)
-{
-    if (text.size() >= maxBytes) {
-        throw std::bad_alloc();
-    }
-    char* const copied = static_cast<char*>(allocate(text.size() + 1, 1));
-    if (!text.empty()) {
-        std::memcpy(copied, text.data(), text.size());
-    }
-    copied[text.size()] = '\0';
-    return copied;
+    next_ = end_ = nullptr;
 }
 
 std::string_view XmlNodeArena::copy(std::string_view text)

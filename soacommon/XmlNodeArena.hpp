@@ -21,6 +21,9 @@ namespace Quillstone::Soa::Common::Xml {
 class QSCORESCHEMAS_EXPORT XmlNodeArena {
 public:
     XmlNodeArena() noexcept;
+    // What the other made stays where it is, and now belongs to this one.
+    XmlNodeArena(XmlNodeArena&& other) noexcept;
+    XmlNodeArena& operator=(XmlNodeArena&& other) noexcept;
     XmlNodeArena(const XmlNodeArena&) = delete;
     XmlNodeArena& operator=(const XmlNodeArena&) = delete;
     ~XmlNodeArena();
@@ -48,18 +51,13 @@ public:
         return array;
     }
 
-    // A copy of text, followed by a NUL.
-    const char* copyTerminated(std::string_view text);
     // A copy of text.
     std::string_view copy(std::string_view text);
 
-private:
-    struct Block;
-    static constexpr std::size_t maxBytes = ~std::size_t(0) / 2;
-
+    // size bytes aligned to alignment, a power of two no larger than
+    // std::max_align_t's.
     void* allocate(std::size_t size, std::size_t alignment)
     {
-        // Alignments are powers of two no larger than a block's.
         const std::size_t padding = (alignment - reinterpret_cast<std::uintptr_t>(next_) % alignment) % alignment;
         if (size + padding <= static_cast<std::size_t>(end_ - next_)) {
             void* const made = next_ + padding;
@@ -68,7 +66,13 @@ private:
         }
         return allocateInNewBlock(size, alignment);
     }
+
+private:
+    struct Block;
+    static constexpr std::size_t maxBytes = ~std::size_t(0) / 2;
+
     void* allocateInNewBlock(std::size_t size, std::size_t alignment);
+    void release() noexcept;
 
     Block* blocks_;  // the block being filled first, then the ones before it
     char* next_;     // where the block being filled is free

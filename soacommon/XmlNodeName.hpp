@@ -6,8 +6,8 @@
 namespace Quillstone::Soa::Common::Xml {
 
 // The name of an element or attribute of a parsed document, kept once per
-// document however often it occurs: as written ("p:item"; its characters are
-// followed by a NUL) and without its prefix ("item").
+// document however often it occurs: as written ("p:item") and without its
+// prefix ("item").
 struct XmlNodeName {
     std::string_view name;
     std::string_view localName;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -67,7 +68,7 @@ TEST(AttributeTableTest, AnswersAsAMapForAnyNumberAndOrder)
         std::sort(keys.begin(), keys.end());
         keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
         std::vector<std::string_view> sortedKeys(keys.begin(), keys.end());
-        std::vector<const XmlAttribute*> found(keys.size());
+        std::vector<std::optional<std::string_view>> found(keys.size());
         table.lookUp(sortedKeys.data(), found.data(), keys.size());
         for (std::size_t i = 0; i < keys.size(); ++i) {
             const std::string& key = keys[i];
@@ -77,12 +78,13 @@ TEST(AttributeTableTest, AnswersAsAMapForAnyNumberAndOrder)
             EXPECT_EQ(document.root().getAttr(key), expected == reference.end() ? "" : expected->second) << key;
             if (expected == reference.end()) {
                 EXPECT_EQ(at, table.end()) << key;
-                EXPECT_EQ(found[i], nullptr) << key;
+                EXPECT_FALSE(found[i].has_value()) << key;
                 EXPECT_THROW(table.at(key), std::out_of_range) << key;
             } else {
                 ASSERT_NE(at, table.end()) << key;
                 EXPECT_EQ(at->value(), expected->second) << key;
-                EXPECT_EQ(found[i], &*at) << key;
+                EXPECT_EQ(found[i], expected->second) << key;
+                EXPECT_EQ(at->name(), key) << key;
                 EXPECT_EQ(table.at(key), expected->second) << key;
             }
         }
@@ -94,13 +96,12 @@ TEST(AttributeTableTest, LookUpTellsAbsentFromEmpty)
     const XmlDocument document = XmlDocument::parseString("<r x=\"1\" empty=\"\"/>");
     const XMLNode& node = document.root();
     const std::string_view names[] = {"absent", "empty", "x"};
-    const XmlAttribute* found[3];
+    std::optional<std::string_view> found[3];
     node.attributes.lookUp(names, found);
-    EXPECT_EQ(found[0], nullptr);
-    ASSERT_NE(found[1], nullptr);
-    EXPECT_EQ(found[1]->value(), "");
-    EXPECT_EQ(textOf(found[0]), "");
-    EXPECT_EQ(textOf(found[2]), "1");
+    EXPECT_FALSE(found[0].has_value());
+    ASSERT_TRUE(found[1].has_value());
+    EXPECT_EQ(*found[1], "");
+    EXPECT_EQ(found[2], "1");
 }
 
 TEST(AttributeTableTest, DefaultNodeHasNothing)

@@ -300,7 +300,7 @@ TEST(SAXToNodeParserTest, BuildsNodesWithNamesAsWrittenKeptOnce)
 
     ASSERT_NE(builder.root(), nullptr);
     EXPECT_EQ(builder.elementCount(), 3u);
-    EXPECT_EQ(builder.innermostOpen(), nullptr);
+    EXPECT_EQ(builder.depth(), 0u);
     const XMLNode& root = *builder.root();
     EXPECT_EQ(root.name, "p:folders");
     EXPECT_EQ(root.localName, "folders");

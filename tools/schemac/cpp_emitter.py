@@ -277,24 +277,26 @@ def _attribute_lookup_order(t: SchemaType) -> List[str]:
 def _read_attributes(t: SchemaType) -> List[str]:
     """Every attribute found in one walk over the element's table, then each
     stored in declaration order, so that a value that does not convert leaves
-    the later ones as they were. The flag of an optional one follows its
-    value: a text that does not convert throws with both left as they were."""
+    the later ones as they were. An absent attribute reads as the empty text.
+    The flag of an optional one follows its value: a text that does not
+    convert throws with both left as they were."""
     order = _attribute_lookup_order(t)
-    lines = [f"const xml::XmlAttribute* found[{len(order)}];",
+    lines = [f"std::optional<std::string_view> found[{len(order)}];",
              "node.attributes.lookUp(kAttributeNames, found);"]
     for f in t.attributes:
         found = f"found[{order.index(f.xml_name)}]"
+        text = f"*{found}" if f.optional else f"{found}.value_or(std::string_view())"
         if f.kind == "string":
-            value = f"{found}->value()" if f.optional else f"xml::textOf({found})"
+            value = text
         elif f.kind == "bool":
-            value = f'xml::boolAttributeValue(node, "{f.xml_name}", xml::textOf({found}))'
+            value = f'xml::boolAttributeValue(node, "{f.xml_name}", {text})'
         else:
-            value = f'xml::intAttributeValue(node, "{f.xml_name}", xml::textOf({found}))'
+            value = f'xml::intAttributeValue(node, "{f.xml_name}", {text})'
         if f.optional:
-            lines += [f"if ({found} != nullptr) {{",
+            lines += [f"if ({found}) {{",
                       f"    {f.member} = {value};",
                       "}",
-                      f"{flag_member(f)} = {found} != nullptr;"]
+                      f"{flag_member(f)} = {found}.has_value();"]
         else:
             lines.append(f"{f.member} = {value};")
     return lines
@@ -306,6 +308,7 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
     w(f"// Generated from {schema.path} by the schema compiler; edit the schema, not this file.")
     w(f'#include "{header_path(schema, t.name)}"')
     w("")
+    w("#include <optional>")
     w("#include <string_view>")
     w("")
     w(f'#include "{namespace_header_path(schema)}"')
@@ -450,6 +453,24 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
     if t.attributes:
         for line in _read_attributes(t):
             w("    " + line)
+    lists = [f for f in children if f.is_list]
+    if lists:
+        # Counted first, so that a list filled by a first parse takes its
+        # room at once; a list that already holds items grows as lists do.
+        w(f"    std::size_t itemCounts[{len(lists)}] = {{}};")
+        w(f"    for (const xml::XMLNode* child : node.children) {{")
+        w("        const std::string_view localName = child->localName;")
+        keyword = "if"
+        for i, f in enumerate(lists):
+            w(f'        {keyword} (localName == "{f.xml_name}") {{')
+            w(f"            ++itemCounts[{i}];")
+            keyword = "} else if"
+        w("        }")
+        w("    }")
+        for i, f in enumerate(lists):
+            w(f"    if ({f.member}.empty()) {{")
+            w(f"        {f.member}.reserve(itemCounts[{i}]);")
+            w("    }")
     if children:
         w(f"    for (const xml::XMLNode* child : node.children) {{")
         w("        const std::string_view localName = child->localName;")
