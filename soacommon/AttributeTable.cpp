@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "soacommon/ShortText.hpp"
+
 namespace Quillstone::Soa::Common::Xml {
 
 namespace {
@@ -21,7 +23,7 @@ std::size_t AttributeTable::indexOf(std::string_view name) const noexcept
     const XmlNodeName* const* const sorted = names().names;
     if (count <= longestScan) {
         for (std::size_t i = 0; i < count; ++i) {
-            if (sorted[i]->name == name) {
+            if (sameShortText(sorted[i]->name, name)) {
                 return i;
             }
         }
@@ -45,18 +47,24 @@ void AttributeTable::lookUp(const std::string_view* names, std::optional<std::st
                             std::size_t count) const noexcept
 {
     const std::size_t size = this->size();
+    if (size > longestScan) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t at = indexOf(names[i]);
+            found[i] = at != size ? std::optional<std::string_view>(valueOf(at)) : std::nullopt;
+        }
+        return;
+    }
+    // Both in name order: each name, when present, is after the one found
+    // before it. Equal lengths are rare among a handful of names, so a
+    // comparison mostly stops there.
     const XmlNodeName* const* const sorted = size != 0 ? this->names().names : nullptr;
-    std::size_t entry = 0;
+    std::size_t next = 0;
     for (std::size_t i = 0; i < count; ++i) {
         found[i].reset();
-        while (entry < size) {
-            const int order = sorted[entry]->name.compare(names[i]);
-            if (order > 0) {
-                break;  // names[i] is absent
-            }
-            ++entry;
-            if (order == 0) {
-                found[i] = valueOf(entry - 1);
+        for (std::size_t entry = next; entry < size; ++entry) {
+            if (sameShortText(sorted[entry]->name, names[i])) {
+                found[i] = valueOf(entry);
+                next = entry + 1;
                 break;
             }
         }

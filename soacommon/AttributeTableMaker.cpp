@@ -7,6 +7,7 @@
 #include <string>
 
 #include "soacommon/DomException.hpp"
+#include "soacommon/ShortText.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
@@ -43,7 +44,9 @@ AttributeTable AttributeTableMaker::make(const XmlNodeName& element, const Parse
     const Order& order = orderOf(attributes, count);
 
     // Where each value begins, in name order: first its length, then summed.
-    starts_.resize(count);
+    if (starts_.size() < count) {
+        starts_.resize(count);
+    }
     std::size_t total = 0;
     for (std::size_t i = 0; i < count; ++i) {
         starts_[order.positions[i]] = attributes[i].value.size();
@@ -67,10 +70,7 @@ AttributeTable AttributeTableMaker::make(const XmlNodeName& element, const Parse
         std::memcpy(ends + i * sizeof end, &end, sizeof end);
     }
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view value = attributes[i].value;
-        if (!value.empty()) {
-            std::memcpy(values + starts_[order.positions[i]], value.data(), value.size());
-        }
+        copyShortText(values + starts_[order.positions[i]], attributes[i].value);
     }
     return AttributeTable(block);
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "soacommon/DomException.hpp"
 
@@ -122,12 +123,20 @@ std::size_t Libxml2Reading::nextChunkSize() const
 
 const XmlNodeName& Libxml2Reading::nameOf(const unsigned char* prefix, const unsigned char* localName)
 {
-    const auto key = reinterpret_cast<std::uintptr_t>(localName) ^ (reinterpret_cast<std::uintptr_t>(prefix) >> 4);
-    KnownName& known = knownNames_[(key >> 3) % knownNames_.size()];
-    if (known.localName != localName || known.prefix != prefix) {
-        known = KnownName{prefix, localName, &builder_.name(viewOf(prefix), viewOf(localName))};
+    const std::uint64_t key =
+        (reinterpret_cast<std::uintptr_t>(localName) * 0x9E3779B97F4A7C15ull) ^ reinterpret_cast<std::uintptr_t>(prefix);
+    // Two places a name may be in: the one met last first.
+    KnownName* const pair = &knownNames_[2 * ((key * 0x9E3779B97F4A7C15ull) >> 59)];
+    if (pair[0].localName == localName && pair[0].prefix == prefix) {
+        return *pair[0].name;
     }
-    return *known.name;
+    if (pair[1].localName == localName && pair[1].prefix == prefix) {
+        std::swap(pair[0], pair[1]);
+        return *pair[0].name;
+    }
+    pair[1] = pair[0];
+    pair[0] = KnownName{prefix, localName, &builder_.name(viewOf(prefix), viewOf(localName))};
+    return *pair[0].name;
 }
 
 void Libxml2Reading::feed(const char* data, std::size_t size)
@@ -162,7 +171,9 @@ void Libxml2Reading::onStartElement(void* userData, const unsigned char* localNa
     try {
         // Five pointers an attribute: local name, prefix, namespace, value, end of value.
         const auto count = static_cast<std::size_t>(attributeCount);
-        reading.attributes_.resize(count);
+        if (reading.attributes_.size() < count) {
+            reading.attributes_.resize(count);
+        }
         for (std::size_t i = 0; i < count; ++i) {
             const unsigned char* const* attribute = attributes + 5 * i;
             SAXToNodeParser::Attribute& parsed = reading.attributes_[i];

@@ -66,7 +66,8 @@ private:
     std::unique_ptr<_xmlParserCtxt, ParserDeleter> parser_;
     SAXToNodeParser& builder_;
     const std::string& sourceName_;
-    std::vector<SAXToNodeParser::Attribute> attributes_;  // of the element being started
+    // Its first entries: the attributes of the element being started.
+    std::vector<SAXToNodeParser::Attribute> attributes_;
     // libxml2 keeps each name once, so the addresses of a prefix and a local
     // name identify the name while it reads: the names met last, by those
     // addresses, spare the builder a lookup by text.
@@ -75,7 +76,7 @@ private:
         const unsigned char* localName = nullptr;
         const XmlNodeName* name = nullptr;
     };
-    std::array<KnownName, 64> knownNames_;
+    std::array<KnownName, 64> knownNames_;  // in pairs, by the top five bits of a hash of the addresses
     std::exception_ptr failure_;
     std::string reason_;  // why the parser stopped, when it did for the document's sake
     int errorCode_;

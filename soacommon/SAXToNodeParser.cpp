@@ -9,23 +9,14 @@ namespace {
 // What a node without text refers to.
 constexpr std::string_view noText;
 
-// A node's children, stored before it, learn where it is. (The builder made
-// them; the list only hands them out as const.)
-void adopt(const XMLNode& parent)
-{
-    for (const XMLNode* child : parent.children) {
-        const_cast<XMLNode*>(child)->parent = &parent;
-    }
-}
-
 }  // namespace
 
 SAXToNodeParser::SAXToNodeParser(XmlNodeArena& nodes)
     : nodes_(nodes), names_(nodes), attributeTables_(nodes), root_(nullptr), elementCount_(0)
 {
-    // Enough for a small document's depth and siblings; more grow as vectors do.
+    // Enough for a small document's depth and lists; more grow as vectors do.
     open_.reserve(16);
-    ended_.reserve(16);
+    children_.reserve(32);
 }
 
 SAXToNodeParser::~SAXToNodeParser() = default;
@@ -34,18 +25,22 @@ void SAXToNodeParser::startDocument() {}
 
 void SAXToNodeParser::endDocument() {}
 
-// The pending nodes are filled in place, field by field: a node made whole
-// and then copied would be written in small pieces and read back in large
-// ones, which the processor cannot forward.
+// The open element is filled in place, field by field: one made whole and
+// then copied would be written in small pieces and read back in large ones,
+// which the processor cannot forward.
 void SAXToNodeParser::startElement(const XmlNodeName& name, const Attribute* attributes, std::size_t count)
 {
     const AttributeTable table = attributeTables_.make(name, attributes, count);
-    PendingNode& node = open_.emplace_back();
-    node.name = &name;
-    node.attributes = table;
-    node.text = &noText;
-    node.firstChild = ended_.size();
-    node.firstText = text_.size();
+    XMLNode* const place = static_cast<XMLNode*>(nodes_.allocate(sizeof(XMLNode), alignof(XMLNode)));
+    if (!open_.empty()) {
+        children_.push_back(place);
+    }
+    OpenElement& element = open_.emplace_back();
+    element.place = place;
+    element.name = &name;
+    element.attributes = table;
+    element.firstChild = children_.size();
+    element.firstText = text_.size();
     ++elementCount_;
 }
 
@@ -54,49 +49,37 @@ void SAXToNodeParser::endElement()
     if (open_.empty()) {
         return;
     }
-    const PendingNode& open = open_.back();
-    const XmlNodeList children = store(open.firstChild);
-    const std::string_view* text = &noText;
-    if (text_.size() != open.firstText) {
-        text = &nodes_.make<std::string_view>(nodes_.copy(std::string_view(text_).substr(open.firstText)));
-        text_.resize(open.firstText);
+    const OpenElement& element = open_.back();
+    XmlNodeList children;
+    const std::size_t childCount = children_.size() - element.firstChild;
+    if (childCount != 0) {
+        // The count, then the pointers (see XmlNodeList).
+        if (childCount > (~std::size_t(0) / 2) / sizeof(const XMLNode*) - 1) {
+            throw std::bad_alloc();
+        }
+        char* const list = static_cast<char*>(
+            nodes_.allocate(sizeof(std::size_t) + childCount * sizeof(const XMLNode*), alignof(std::size_t)));
+        const std::size_t* const counted = ::new (static_cast<void*>(list)) std::size_t(childCount);
+        char* const pointers = list + sizeof(std::size_t);
+        for (std::size_t i = 0; i < childCount; ++i) {
+            ::new (static_cast<void*>(pointers + i * sizeof(const XMLNode*)))
+                const XMLNode*(children_[element.firstChild + i]);
+        }
+        children_.resize(element.firstChild);
+        children = XmlNodeList(counted);
     }
-    if (open_.size() == 1) {
-        XMLNode& root = nodes_.make<XMLNode>(*open.name, *text, children, open.attributes);
-        adopt(root);
-        root_ = &root;
-    } else {
-        PendingNode& ended = ended_.emplace_back();
-        ended.name = open.name;
-        ended.attributes = open.attributes;
-        ended.text = text;
-        ended.children = children;
+    const std::string_view* text = &noText;
+    if (text_.size() != element.firstText) {
+        text = &nodes_.make<std::string_view>(nodes_.copy(std::string_view(text_).substr(element.firstText)));
+        text_.resize(element.firstText);
+    }
+    const XMLNode* const parent = open_.size() > 1 ? open_[open_.size() - 2].place : nullptr;
+    const XMLNode* const made =
+        ::new (static_cast<void*>(element.place)) XMLNode(*element.name, *text, children, parent, element.attributes);
+    if (parent == nullptr) {
+        root_ = made;
     }
     open_.pop_back();
-}
-
-// Stores the ended children from firstChild on, side by side after their
-// count, and takes them off the stack.
-XmlNodeList SAXToNodeParser::store(std::size_t firstChild)
-{
-    const std::size_t count = ended_.size() - firstChild;
-    if (count == 0) {
-        return XmlNodeList();
-    }
-    static_assert(sizeof(XMLNode) % alignof(std::size_t) == 0 && alignof(XMLNode) <= alignof(std::size_t),
-                  "siblings follow their count, aligned");
-    if (count > (~std::size_t(0) / 2 - sizeof(std::size_t)) / sizeof(XMLNode)) {
-        throw std::bad_alloc();
-    }
-    void* const block = nodes_.allocate(sizeof(std::size_t) + count * sizeof(XMLNode), alignof(std::size_t));
-    std::size_t* const counted = ::new (block) std::size_t(count);
-    XMLNode* const siblings = reinterpret_cast<XMLNode*>(counted + 1);
-    for (std::size_t i = 0; i < count; ++i) {
-        const PendingNode& child = ended_[firstChild + i];
-        adopt(*::new (static_cast<void*>(siblings + i)) XMLNode(*child.name, *child.text, child.children, child.attributes));
-    }
-    ended_.resize(firstChild);
-    return XmlNodeList(counted);
 }
 
 void SAXToNodeParser::characters(const char* chars, std::size_t length)

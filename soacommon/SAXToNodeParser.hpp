@@ -21,10 +21,10 @@ namespace Quillstone::Soa::Common::Xml {
 // and attribute values (copied, since a parser's buffers do not last), and
 // their names, each kept once.
 //
-// The siblings of a node lie side by side (see XmlNodeList), so a node is
-// stored only when its parent ends: until then the builder keeps it, and the
-// elements still open, on stacks of its own; no step recurses. A node's
-// parent is set when the parent itself is stored.
+// A node's place is taken when its element starts, so that its children can
+// point to it, and the node is made there when the element ends, with its
+// text and its list of children gathered meanwhile. The open elements are an
+// explicit stack: no step recurses.
 class QSCORESCHEMAS_EXPORT SAXToNodeParser {
 public:
     using Attribute = ParsedAttribute;
@@ -64,25 +64,22 @@ public:
     std::string_view innermostOpenName() const { return open_.empty() ? std::string_view() : open_.back().name->name; }
 
 private:
-    // A node not yet stored: an open element, or an ended one whose parent
-    // is still open.
-    struct PendingNode {
+    struct OpenElement {
+        XMLNode* place;  // where its node will be made
         const XmlNodeName* name;
         AttributeTable attributes;
-        const std::string_view* text;
-        XmlNodeList children;
-        std::size_t firstChild;  // open elements: where their children start in ended_
-        std::size_t firstText;   // open elements: where their text starts in text_
+        std::size_t firstChild;  // where its children start in children_
+        std::size_t firstText;   // where its text starts in text_
     };
-
-    XmlNodeList store(std::size_t firstChild);
 
     XmlNodeArena& nodes_;
     XmlNameTable names_;
     AttributeTableMaker attributeTables_;
-    std::vector<PendingNode> open_;   // outermost first
-    std::vector<PendingNode> ended_;  // the ended children of the open elements, outermost element's first
-    std::string text_;                // the text of the open elements so far, outermost element's first
+    std::vector<OpenElement> open_;  // outermost first
+    // The children and the text of the open elements so far, outermost
+    // element's first; each element takes its own off the end when it ends.
+    std::vector<const XMLNode*> children_;
+    std::string text_;
     const XMLNode* root_;
     std::size_t elementCount_;
 };

@@ -1,7 +1,6 @@
 #ifndef QUILLSTONE_SOACOMMON_XMLNODE_HPP
 #define QUILLSTONE_SOACOMMON_XMLNODE_HPP
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,9 +23,9 @@ public:
     XMLNode() noexcept;
     // What a document's reader makes; text must live as long as the node.
     XMLNode(const XmlNodeName& nodeName, const std::string_view& nodeText, XmlNodeList childNodes,
-            AttributeTable nodeAttributes) noexcept
-        : name(nodeName.name), localName(nodeName.localName), children(childNodes), text(nodeText), parent(nullptr),
-          attributes(nodeAttributes)
+            const XMLNode* parentNode, AttributeTable nodeAttributes) noexcept
+        : name(nodeName.name), localName(nodeName.localName), children(childNodes), text(nodeText),
+          parent(parentNode), attributes(nodeAttributes)
     {
     }
     XMLNode(const XMLNode& other) = default;
@@ -45,42 +44,6 @@ public:
     const XMLNode* parent;              // null at the root
     AttributeTable attributes;          // by name as written; values unescaped
 };
-
-// Siblings lie side by side after their count.
-inline const XMLNode* XmlNodeList::first() const noexcept
-{
-    static_assert(sizeof(std::size_t) % alignof(XMLNode) == 0, "siblings follow their count, aligned");
-    return counted_ != nullptr ? reinterpret_cast<const XMLNode*>(counted_ + 1) : nullptr;
-}
-
-inline const XMLNode* XmlNodeList::const_iterator::operator[](difference_type n) const noexcept
-{
-    return node_ + n;
-}
-
-inline XmlNodeList::const_iterator& XmlNodeList::const_iterator::operator++() noexcept
-{
-    ++node_;
-    return *this;
-}
-
-inline XmlNodeList::const_iterator& XmlNodeList::const_iterator::operator--() noexcept
-{
-    --node_;
-    return *this;
-}
-
-inline XmlNodeList::const_iterator& XmlNodeList::const_iterator::operator+=(difference_type n) noexcept
-{
-    node_ += n;
-    return *this;
-}
-
-inline XmlNodeList::const_iterator::difference_type operator-(XmlNodeList::const_iterator a,
-                                                              XmlNodeList::const_iterator b) noexcept
-{
-    return a.node_ - b.node_;
-}
 
 }  // namespace Quillstone::Soa::Common::Xml
 

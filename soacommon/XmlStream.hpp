@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "runtime/Export.hpp"
+#include "soacommon/ShortText.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
@@ -225,24 +226,7 @@ private:
 
     private:
         void grow(std::size_t more);
-        // Names and values are mostly short: a call to memcpy would cost
-        // more than copying them.
-        static char* copy(char* out, std::string_view text)
-        {
-            const std::size_t n = text.size();
-            const char* in = text.data();
-            if (n >= 8 && n <= 16) {
-                std::uint64_t head;
-                std::uint64_t tail;
-                std::memcpy(&head, in, 8);
-                std::memcpy(&tail, in + n - 8, 8);
-                std::memcpy(out, &head, 8);
-                std::memcpy(out + n - 8, &tail, 8);
-            } else if (n != 0) {
-                std::memcpy(out, in, n);
-            }
-            return out + n;
-        }
+        static char* copy(char* out, std::string_view text) { return copyShortText(out, text); }
 
         std::unique_ptr<char[]> data_;
         std::size_t size_ = 0;
