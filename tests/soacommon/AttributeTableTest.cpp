@@ -91,6 +91,23 @@ TEST(AttributeTableTest, AnswersAsAMapForAnyNumberAndOrder)
     }
 }
 
+// The elements of a document share their sorted attribute names, whatever
+// order each writes them in; each keeps its own values.
+TEST(AttributeTableTest, ElementsWithTheSameNamesInAnyOrderKeepTheirValues)
+{
+    const XmlDocument document = XmlDocument::parseString(
+        "<r xmlns:p=\"urn:p\"><e b=\"1\" a=\"2\"/><e a=\"3\" b=\"4\"/><e b=\"5\" a=\"6\"/><e a=\"7\"/>"
+        "<e p:a=\"8\" a=\"9\" b=\"\"/><e b=\"10\" a=\"11\"/></r>");
+    const std::vector<Reference> expected = {{{"a", "2"}, {"b", "1"}}, {{"a", "3"}, {"b", "4"}},
+                                             {{"a", "6"}, {"b", "5"}}, {{"a", "7"}},
+                                             {{"a", "9"}, {"b", ""}, {"p:a", "8"}}, {{"a", "11"}, {"b", "10"}}};
+    const XMLNode& root = document.root();
+    ASSERT_EQ(root.children.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(root.children[i]->attrs(), expected[i]) << "element " << i;
+    }
+}
+
 TEST(AttributeTableTest, LookUpTellsAbsentFromEmpty)
 {
     const XmlDocument document = XmlDocument::parseString("<r x=\"1\" empty=\"\"/>");

@@ -480,9 +480,15 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
             if f.kind == "element":
                 w(f"            {f.member}.parse(*child);")
             elif f.kind == "list":
-                w(f"            {cpp_type_of(schema, f)} item;")
-                w("            item.parse(*child);")
-                w(f"            add{f.stem}(item);")
+                # Made in its place and read there; one that fails to read
+                # is taken off again, so only items read whole are kept.
+                w(f"            {f.member}.emplace_back();")
+                w("            try {")
+                w(f"                {f.member}.back().parse(*child);")
+                w("            } catch (...) {")
+                w(f"                {f.member}.pop_back();")
+                w("                throw;")
+                w("            }")
             else:
                 w(f"            add{f.stem}(std::string(child->text));")
             keyword = "} else if"
