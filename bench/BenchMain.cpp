@@ -170,7 +170,7 @@ bool libxml2Scan(const std::string& text)
     handler.ignorableWhitespace = noCharacters;
     handler.serror = noError;
     xmlParserCtxtPtr parser = xmlCreatePushParserCtxt(&handler, nullptr, nullptr, 0, nullptr);
-    xmlCtxtUseOptions(parser, XML_PARSE_NONET | XML_PARSE_HUGE);
+    xmlCtxtUseOptions(parser, XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOENT);
     bool parsed = true;
     for (std::size_t at = 0; parsed && at < text.size(); at += libxml2Chunk) {
         const std::size_t size = std::min(libxml2Chunk, text.size() - at);
@@ -195,7 +195,8 @@ void XMLCALL noStart(void*, const XML_Char*, const XML_Char**) {}
 void XMLCALL noEnd(void*, const XML_Char*) {}
 void XMLCALL noText(void*, const XML_Char*, int) {}
 
-// What our reader asks of expat, with nothing done in the callbacks.
+// The same scan with namespaces, as a namespace-aware reader would ask of expat,
+// with nothing done in the callbacks.
 bool expatNamespaceScan(const std::string& text)
 {
     XML_Parser parser = XML_ParserCreateNS(nullptr, '\x01');

@@ -159,16 +159,28 @@ void Libxml2Reading::finish()
     builder_.endDocument();
 }
 
-void Libxml2Reading::onStartElement(void* userData, const unsigned char* localName, const unsigned char* prefix,
-                                    const unsigned char* /*uri*/, int /*namespaceCount*/,
-                                    const unsigned char** /*namespaces*/, int attributeCount, int /*defaultedCount*/,
-                                    const unsigned char** attributes)
+// Runs step on the reading behind userData, unless the reading has stopped;
+// an exception stops it and is kept for later.
+template <class Step>
+void Libxml2Reading::guarded(void* userData, Step&& step)
 {
     Libxml2Reading& reading = self(userData);
     if (reading.stopped()) {
         return;
     }
     try {
+        step(reading);
+    } catch (...) {
+        reading.keepFailure();
+    }
+}
+
+void Libxml2Reading::onStartElement(void* userData, const unsigned char* localName, const unsigned char* prefix,
+                                    const unsigned char* /*uri*/, int /*namespaceCount*/,
+                                    const unsigned char** /*namespaces*/, int attributeCount, int /*defaultedCount*/,
+                                    const unsigned char** attributes)
+{
+    guarded(userData, [&](Libxml2Reading& reading) {
         // Five pointers an attribute: local name, prefix, namespace, value, end of value.
         const auto count = static_cast<std::size_t>(attributeCount);
         if (reading.attributes_.size() < count) {
@@ -182,50 +194,28 @@ void Libxml2Reading::onStartElement(void* userData, const unsigned char* localNa
                                             static_cast<std::size_t>(attribute[4] - attribute[3]));
         }
         reading.builder_.startElement(reading.nameOf(prefix, localName), reading.attributes_.data(), count);
-    } catch (...) {
-        reading.keepFailure();
-    }
+    });
 }
 
 void Libxml2Reading::onEndElement(void* userData, const unsigned char* /*localName*/, const unsigned char* /*prefix*/,
                                   const unsigned char* /*uri*/)
 {
-    Libxml2Reading& reading = self(userData);
-    if (reading.stopped()) {
-        return;
-    }
-    try {
-        reading.builder_.endElement();
-    } catch (...) {
-        reading.keepFailure();
-    }
+    guarded(userData, [](Libxml2Reading& reading) { reading.builder_.endElement(); });
 }
 
 void Libxml2Reading::onCharacters(void* userData, const unsigned char* chars, int length)
 {
-    Libxml2Reading& reading = self(userData);
-    if (reading.stopped()) {
-        return;
-    }
-    try {
+    guarded(userData, [&](Libxml2Reading& reading) {
         reading.builder_.characters(reinterpret_cast<const char*>(chars), static_cast<std::size_t>(length));
-    } catch (...) {
-        reading.keepFailure();
-    }
+    });
 }
 
 void Libxml2Reading::onProcessingInstruction(void* userData, const unsigned char* target, const unsigned char* data)
 {
-    Libxml2Reading& reading = self(userData);
-    if (reading.stopped()) {
-        return;
-    }
-    try {
+    guarded(userData, [&](Libxml2Reading& reading) {
         reading.builder_.processingInstruction(reinterpret_cast<const char*>(target),
                                                data != nullptr ? reinterpret_cast<const char*>(data) : "");
-    } catch (...) {
-        reading.keepFailure();
-    }
+    });
 }
 
 // A DTD could declare entities, whose expansion can be made to take any

@@ -42,6 +42,8 @@ private:
     };
 
     static Libxml2Reading& self(void* userData) { return *static_cast<Libxml2Reading*>(userData); }
+    template <class Step>
+    static void guarded(void* userData, Step&& step);
     static void onStartElement(void* userData, const unsigned char* localName, const unsigned char* prefix,
                                const unsigned char* uri, int namespaceCount, const unsigned char** namespaces,
                                int attributeCount, int defaultedCount, const unsigned char** attributes);

@@ -149,6 +149,20 @@ struct MalformedCase {
     std::string message;
 };
 
+template <std::size_t N>
+void expectEachRefused(const MalformedCase (&cases)[N])
+{
+    for (const MalformedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            XmlDocument::parseString(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const DomException& error) {
+            EXPECT_EQ(error.getMessage(), c.message);
+        }
+    }
+}
+
 TEST(XmlDocumentTest, RejectsMalformedAndUnsafeDocumentsWithPosition)
 {
     const MalformedCase cases[] = {
@@ -178,15 +192,7 @@ TEST(XmlDocumentTest, RejectsMalformedAndUnsafeDocumentsWithPosition)
         {"external DTD", "<!DOCTYPE r SYSTEM \"http://example.invalid/r.dtd\"><r/>",
          "XML parse error at line 1, column 50: document type declarations are not allowed"},
     };
-    for (const MalformedCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        try {
-            XmlDocument::parseString(c.text);
-            ADD_FAILURE() << "accepted";
-        } catch (const DomException& error) {
-            EXPECT_EQ(error.getMessage(), c.message);
-        }
-    }
+    expectEachRefused(cases);
 }
 
 // Namespace errors are errors, whatever a parser could recover from; a
@@ -212,15 +218,7 @@ TEST(XmlDocumentTest, RejectsEveryNamespaceError)
          "XML parse error at line 1, column 19: Failed to parse QName 'a:b:'"},
         {"name starting with a colon", "<:a/>", "XML parse error at line 1, column 4: Failed to parse QName ':a'"},
     };
-    for (const MalformedCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        try {
-            XmlDocument::parseString(c.text);
-            ADD_FAILURE() << "accepted";
-        } catch (const DomException& error) {
-            EXPECT_EQ(error.getMessage(), c.message);
-        }
-    }
+    expectEachRefused(cases);
     for (const char* accepted : {"<a xmlns=\"relative\"/>", "<p:a xmlns:p=\"urn:a b&amp;&quot;c\"/>",
                                  "<a xml:lang=\"en\"/>"}) {
         SCOPED_TRACE(accepted);
