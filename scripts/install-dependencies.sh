@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing. With
-# --without-benchmarks, leaves out what only the benchmarks use (their peers
-# and the generators of the peers' classes).
+# Installs the Debian packages a build needs, when any is missing.
+#
+#     install-dependencies.sh [library | benchmarks | all]
+#
+# library: the library and its example; benchmarks: those and the benchmarks;
+# all (the default): everything, the tests included.
 set -euo pipefail
 
-packages=(cmake make g++ python3 pkg-config libxml2-dev libxerces-c-dev
-          googletest libgtest-dev libgmock-dev libxml2-utils)
-benchmark_packages=(libbenchmark-dev libexpat1-dev libpugixml-dev xsdcxx gsoap libgsoap-dev)
+library=(cmake make g++ python3 libxml2-dev libxerces-c-dev)
+# The peers generate their classes at build time: xsdcxx; gsoap (wsdl2h and
+# soapcpp2) and its library, found through pkg-config.
+benchmarks=("${library[@]}" libbenchmark-dev libexpat1-dev libpugixml-dev xsdcxx gsoap libgsoap-dev pkgconf)
+all=("${benchmarks[@]}" googletest libgtest-dev libgmock-dev libxml2-utils)
 
-if [[ ${1:-} != --without-benchmarks ]]; then
-    packages+=("${benchmark_packages[@]}")
-fi
+case "${1:-all}" in
+    library) packages=("${library[@]}") ;;
+    benchmarks) packages=("${benchmarks[@]}") ;;
+    all) packages=("${all[@]}") ;;
+    *) echo "usage: $0 [library | benchmarks | all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

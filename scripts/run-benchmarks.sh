@@ -6,7 +6,7 @@
 # --benchmark_repetitions=1.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-dependencies.sh"
+"$root/scripts/install-dependencies.sh" benchmarks
 build="$root/build-benchmarks"
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQS_BUILD_TESTS=OFF -DQS_BUILD_BENCHMARKS=ON >/dev/null
