@@ -1,11 +1,11 @@
 #include "soacommon/Libxml2Reading.hpp"
 
 #include <libxml/SAX2.h>
+#include <libxml/globals.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -53,7 +53,39 @@ std::string oneLine(const char* message)
     return text;
 }
 
+void ignoreMessage(void* /*context*/, const char* /*format*/, ...) {}
+
+constexpr char undecodedText[] = "the text does not decode in its declared encoding";
+
 }  // namespace
+
+// libxml2 reports some errors without naming the parser they stop, a text
+// that does not decode in its declared encoding among them: those go to the
+// thread's own handlers, which would print them. While a reading runs, its
+// thread's handlers are the reading's, and the thread's own come back after.
+class Libxml2Reading::ErrorScope {
+public:
+    explicit ErrorScope(Libxml2Reading& reading)
+        : generic_(xmlGenericError), genericContext_(xmlGenericErrorContext), structured_(xmlStructuredError),
+          structuredContext_(xmlStructuredErrorContext)
+    {
+        xmlSetGenericErrorFunc(nullptr, &ignoreMessage);
+        xmlSetStructuredErrorFunc(&reading, &Libxml2Reading::onError);
+    }
+    ErrorScope(const ErrorScope&) = delete;
+    ErrorScope& operator=(const ErrorScope&) = delete;
+    ~ErrorScope()
+    {
+        xmlSetGenericErrorFunc(genericContext_, generic_);
+        xmlSetStructuredErrorFunc(structuredContext_, structured_);
+    }
+
+private:
+    xmlGenericErrorFunc generic_;
+    void* genericContext_;
+    xmlStructuredErrorFunc structured_;
+    void* structuredContext_;
+};
 
 void Libxml2Reading::ParserDeleter::operator()(_xmlParserCtxt* parser) const { xmlFreeParserCtxt(parser); }
 
@@ -85,6 +117,7 @@ Libxml2Reading::~Libxml2Reading() = default;
 
 void Libxml2Reading::parse(const char* data, std::size_t size)
 {
+    const ErrorScope errors(*this);
     while (size != 0) {
         const std::size_t slice = std::min(size, nextChunkSize());
         feed(data, slice);
@@ -96,6 +129,7 @@ void Libxml2Reading::parse(const char* data, std::size_t size)
 
 void Libxml2Reading::parse(std::istream& in)
 {
+    const ErrorScope errors(*this);
     std::vector<char> buffer;
     for (;;) {
         buffer.resize(nextChunkSize());
@@ -142,7 +176,9 @@ const XmlNodeName& Libxml2Reading::nameOf(const unsigned char* prefix, const uns
 void Libxml2Reading::feed(const char* data, std::size_t size)
 {
     xmlParseChunk(parser_.get(), data, static_cast<int>(size), 0);
-    if (stopped() || parser_->wellFormed == 0) {
+    // A parser that halted before the end of the text stopped on an error,
+    // whether or not it said which.
+    if (stopped() || parser_->wellFormed == 0 || parser_->instate == XML_PARSER_EOF) {
         throwFailure();
     }
 }
@@ -150,6 +186,10 @@ void Libxml2Reading::feed(const char* data, std::size_t size)
 void Libxml2Reading::finish()
 {
     xmlParseChunk(parser_.get(), nullptr, 0, 1);
+    if (!stopped() && undecoded()) {
+        refuse(undecodedText, static_cast<unsigned long long>(xmlSAX2GetLineNumber(parser_.get())),
+               static_cast<unsigned long long>(xmlSAX2GetColumnNumber(parser_.get())));
+    }
     if (stopped() || parser_->wellFormed == 0) {
         throwFailure();
     }
@@ -232,13 +272,16 @@ void Libxml2Reading::onDoctype(void* userData, const unsigned char* /*name*/, co
     reading.refuse("document type declarations are not allowed",
                    static_cast<unsigned long long>(xmlSAX2GetLineNumber(reading.parser_.get())),
                    static_cast<unsigned long long>(xmlSAX2GetColumnNumber(reading.parser_.get())));
+    xmlStopParser(reading.parser_.get());
 }
 
 // Every error stops the reading, the ones libxml2 would recover from too
 // (those of namespaces among them); warnings (an unsupported version number,
 // a relative namespace name) do not. Nor does a namespace name that is not a
 // URI: namespace names are only ever compared as text, and the stream writes
-// any it is given.
+// any it is given. The parser is not stopped from here, which some of its
+// steps do not survive: from the first error on, the reading takes nothing
+// more from it, and throws once it returns.
 void Libxml2Reading::onError(void* userData, _xmlError* error)
 {
     Libxml2Reading& reading = self(userData);
@@ -255,14 +298,25 @@ void Libxml2Reading::onError(void* userData, _xmlError* error)
     std::string reason = oneLine(error->message);
     if (error->code == XML_ERR_DOCUMENT_END || error->code == XML_ERR_DOCUMENT_EMPTY) {
         // libxml2 says "Extra content at the end of the document" also of a
-        // document that ends too early.
-        if (reading.builder_.depth() != 0) {
+        // document that ends too early, which is also where it stops
+        // reading a text that does not decode.
+        if (reading.undecoded()) {
+            reason = undecodedText;
+        } else if (reading.builder_.depth() != 0) {
             reason = "the document ends inside element \"" + std::string(reading.builder_.innermostOpenName()) + "\"";
         } else if (reading.builder_.elementCount() == 0) {
             reason = "no element found";
         }
     }
     reading.refuse(reason, line, column);
+}
+
+// Some of libxml2's decoders stop at a byte they cannot decode and say
+// nothing: what they left shows that the text did not decode to its end.
+bool Libxml2Reading::undecoded() const
+{
+    const xmlParserInputPtr input = parser_->input;
+    return input != nullptr && input->buf != nullptr && input->buf->raw != nullptr && xmlBufUse(input->buf->raw) != 0;
 }
 
 void Libxml2Reading::keepFailure()
@@ -276,7 +330,6 @@ void Libxml2Reading::refuse(const std::string& reason, unsigned long long line, 
     reason_ = reason.empty() ? "unknown error" : reason;
     line_ = line;
     column_ = column;
-    xmlStopParser(parser_.get());
 }
 
 std::string Libxml2Reading::describedSource() const

@@ -37,6 +37,7 @@ public:
     void parse(std::istream& in);
 
 private:
+    class ErrorScope;
     struct ParserDeleter {
         void operator()(_xmlParserCtxt* parser) const;
     };
@@ -60,6 +61,7 @@ private:
     std::size_t nextChunkSize() const;
     void finish();
     bool stopped() const { return failure_ || !reason_.empty(); }
+    bool undecoded() const;
     void keepFailure();
     void refuse(const std::string& reason, unsigned long long line, unsigned long long column);
     std::string describedSource() const;
@@ -80,7 +82,7 @@ private:
     };
     std::array<KnownName, 64> knownNames_;  // in pairs, by the top five bits of a hash of the addresses
     std::exception_ptr failure_;
-    std::string reason_;  // why the parser stopped, when it did for the document's sake
+    std::string reason_;  // why the reading stopped, when it did for the document's sake
     int errorCode_;
     unsigned long long line_;
     unsigned long long column_;

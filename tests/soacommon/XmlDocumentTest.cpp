@@ -75,6 +75,14 @@ TEST(XmlDocumentTest, DeclaredEncodingIsReadAsUtf8)
     EXPECT_EQ(document.root().text, "caf\xC3\xA9");
 }
 
+TEST(XmlDocumentTest, ReadsUtf16WithItsByteOrderMark)
+{
+    const std::string text("\xFF\xFE<\0r\0 \0v\0=\0\"\0\xE9\0\"\0>\0\x2D\x4E<\0/\0r\0>\0", 30);
+    const XmlDocument document = XmlDocument::parseString(text);
+    EXPECT_EQ(document.root().getAttr("v"), "\xC3\xA9");
+    EXPECT_EQ(document.root().text, "\xE4\xB8\xAD");
+}
+
 TEST(XmlDocumentTest, MovedDocumentKeepsItsNodes)
 {
     XmlDocument document = XmlDocument::parseString("<a><b/></a>");
@@ -224,6 +232,25 @@ TEST(XmlDocumentTest, RejectsEveryNamespaceError)
         SCOPED_TRACE(accepted);
         EXPECT_NO_THROW(XmlDocument::parseString(accepted));
     }
+}
+
+// A byte the declared encoding has no character for is an error where it
+// stands, never the silent end of the text; and the reader prints nothing.
+TEST(XmlDocumentTest, RefusesTextThatDoesNotDecodeQuietly)
+{
+    const MalformedCase cases[] = {
+        {"in an element", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><a>caf\xE9</a>",
+         "XML parse error at line 1, column 48: the text does not decode in its declared encoding"},
+        {"after the root", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><a/>\xE9",
+         "XML parse error at line 1, column 46: the text does not decode in its declared encoding"},
+        {"through a converter", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a>\x82\xA0\xFF\xFF</a>",
+         "XML parse error at line 1, column 41: input conversion failed due to input error, bytes 0xFF 0xFF 0x3C 0x2F"},
+        {"unknown encoding", "<?xml version=\"1.0\" encoding=\"no-such-encoding\"?><a/>",
+         "XML parse error at line 1, column 48: Unsupported encoding no-such-encoding"},
+    };
+    testing::internal::CaptureStderr();
+    expectEachRefused(cases);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(XmlDocumentTest, FailureAfterManyNodesReleasesThem)
