@@ -306,6 +306,19 @@ TEST(XmlDocumentTest, HundredMegabyteAttributeIsRead)
     EXPECT_EQ(value.find_first_not_of('x'), std::string::npos);
 }
 
+TEST(XmlDocumentTest, HundredMegabyteTextIsRead)
+{
+    const std::size_t size = 100u * 1024u * 1024u;
+    std::string text;
+    text.reserve(size + 16);
+    text += "<a>";
+    text.append(size, 'x');
+    text += "</a>";
+    const XmlDocument document = XmlDocument::parseString(text);
+    EXPECT_EQ(document.root().text.size(), size);
+    EXPECT_EQ(document.root().text.find_first_not_of('x'), std::string::npos);
+}
+
 TEST(SAXToNodeParserTest, BuildsNodesWithNamesAsWrittenKeptOnce)
 {
     XmlNodeArena nodes;
