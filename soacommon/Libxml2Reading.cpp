@@ -118,13 +118,14 @@ Libxml2Reading::~Libxml2Reading() = default;
 void Libxml2Reading::parse(const char* data, std::size_t size)
 {
     const ErrorScope errors(*this);
-    while (size != 0) {
-        const std::size_t slice = std::min(size, nextChunkSize());
+    // The last slice ends the text: a small message takes one call.
+    while (size > nextChunkSize()) {
+        const std::size_t slice = nextChunkSize();
         feed(data, slice);
         data += slice;
         size -= slice;
     }
-    finish();
+    finish(data, size);
 }
 
 void Libxml2Reading::parse(std::istream& in)
@@ -145,7 +146,7 @@ void Libxml2Reading::parse(std::istream& in)
             break;
         }
     }
-    finish();
+    finish(nullptr, 0);
 }
 
 std::size_t Libxml2Reading::nextChunkSize() const
@@ -183,9 +184,9 @@ void Libxml2Reading::feed(const char* data, std::size_t size)
     }
 }
 
-void Libxml2Reading::finish()
+void Libxml2Reading::finish(const char* data, std::size_t size)
 {
-    xmlParseChunk(parser_.get(), nullptr, 0, 1);
+    xmlParseChunk(parser_.get(), data, static_cast<int>(size), 1);
     if (!stopped() && undecoded()) {
         refuse(undecodedText, static_cast<unsigned long long>(xmlSAX2GetLineNumber(parser_.get())),
                static_cast<unsigned long long>(xmlSAX2GetColumnNumber(parser_.get())));

@@ -59,7 +59,8 @@ private:
     const XmlNodeName& nameOf(const unsigned char* prefix, const unsigned char* localName);
     void feed(const char* data, std::size_t size);
     std::size_t nextChunkSize() const;
-    void finish();
+    // Gives the parser the end of the text, and the document to the builder.
+    void finish(const char* data, std::size_t size);
     bool stopped() const { return failure_ || !reason_.empty(); }
     bool undecoded() const;
     void keepFailure();
