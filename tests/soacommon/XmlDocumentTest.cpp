@@ -292,31 +292,30 @@ TEST(XmlDocumentTest, MillionDeepDocumentParsesAndFreesWithoutRecursion)
     }  // destroyed here: must not overflow the stack
 }
 
+// A hundred megabytes of 'x' between before and after: longer than any
+// chunk the reader feeds, and than the parser takes by default.
+std::string hundredMegabytesBetween(const char* before, const char* after)
+{
+    std::string text = before;
+    text.append(std::size_t(100) * 1024 * 1024, 'x');
+    return text + after;
+}
+
+bool allHundredMegabytes(std::string_view read)
+{
+    return read.size() == std::size_t(100) * 1024 * 1024 && read.find_first_not_of('x') == std::string_view::npos;
+}
+
 TEST(XmlDocumentTest, HundredMegabyteAttributeIsRead)
 {
-    const std::size_t size = 100u * 1024u * 1024u;
-    std::string text;
-    text.reserve(size + 16);
-    text += "<a v=\"";
-    text.append(size, 'x');
-    text += "\"/>";
-    const XmlDocument document = XmlDocument::parseString(text);
-    const std::string_view value = document.root().attrs().at("v");
-    EXPECT_EQ(value.size(), size);
-    EXPECT_EQ(value.find_first_not_of('x'), std::string::npos);
+    const XmlDocument document = XmlDocument::parseString(hundredMegabytesBetween("<a v=\"", "\"/>"));
+    EXPECT_TRUE(allHundredMegabytes(document.root().attrs().at("v")));
 }
 
 TEST(XmlDocumentTest, HundredMegabyteTextIsRead)
 {
-    const std::size_t size = 100u * 1024u * 1024u;
-    std::string text;
-    text.reserve(size + 16);
-    text += "<a>";
-    text.append(size, 'x');
-    text += "</a>";
-    const XmlDocument document = XmlDocument::parseString(text);
-    EXPECT_EQ(document.root().text.size(), size);
-    EXPECT_EQ(document.root().text.find_first_not_of('x'), std::string::npos);
+    const XmlDocument document = XmlDocument::parseString(hundredMegabytesBetween("<a>", "</a>"));
+    EXPECT_TRUE(allHundredMegabytes(document.root().text));
 }
 
 TEST(SAXToNodeParserTest, BuildsNodesWithNamesAsWrittenKeptOnce)
