@@ -4,8 +4,12 @@
 //            (read), text to the XMLNode tree alone (reader);
 //   xsdcxx   CodeSynthesis XSD's cxx-tree classes of the same schemas, what a
 //            user would pick instead: parse without validation, serialize;
+//   gsoap    gSOAP's classes of the same schemas, the other common choice:
+//            read from memory, write to memory;
 //   pugixml  the fastest DOM library: parse, and save of the parsed document;
-//   expat    the scan under our reader, without and with namespace processing.
+//   libxml2  the SAX2 scan under our reader, fed in chunks as ours feeds it,
+//            with nothing done in the callbacks;
+//   expat    the same scan by expat, without and with namespace processing.
 // Every side's bytes per second count the bytes of our document, so that
 // their ratios are ratios of time. Before timing, each side's result is
 // checked by reading it back, so that a broken side cannot pass for a fast
@@ -13,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
+#include <libxml/parser.h>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
@@ -27,6 +32,7 @@
 #include <vector>
 
 #include "AllocationCounter.hpp"
+#include "GsoapPeer.hpp"
 #include "Workloads.hpp"
 #include "datamanagement_2006_03/CreateFolderInput.hpp"
 #include "datamanagement_2006_03/DataManagement.hxx"
@@ -37,6 +43,7 @@ namespace {
 
 namespace dm = Quillstone::Schemas::Core::_2006_03::Datamanagement;
 using Quillstone::Soa::Common::Xml::XmlDocument;
+using qs_bench::GsoapMessage;
 using qs_bench::AllocationCounter::PeakWindow;
 
 constexpr char dmUri[] = "http://quillstone.example/Schemas/Core/2006-03/DataManagement";
@@ -48,6 +55,7 @@ struct LargeResponse {
     using Ours = dm::CreateFoldersResponse;
     using Xsd = xsd_dm::CreateFoldersResponse;
     static const std::string& text() { return qs_bench::Workloads::largeResponseText(); }
+    static std::unique_ptr<GsoapMessage> gsoapRead(const std::string& text) { return GsoapMessage::readResponse(text); }
     static std::unique_ptr<Xsd> xsdParse(xercesc::InputSource& in, xml_schema::flags flags)
     {
         return xsd_dm::CreateFoldersResponse_(in, flags);
@@ -64,6 +72,7 @@ struct SmallRequest {
     using Ours = dm::CreateFoldersInput;
     using Xsd = xsd_dm::CreateFoldersInput;
     static const std::string& text() { return qs_bench::Workloads::smallRequestText(); }
+    static std::unique_ptr<GsoapMessage> gsoapRead(const std::string& text) { return GsoapMessage::readRequest(text); }
     static std::unique_ptr<Xsd> xsdParse(xercesc::InputSource& in, xml_schema::flags flags)
     {
         return xsd_dm::CreateFoldersInput_(in, flags);
@@ -138,6 +147,40 @@ std::string pugiWrite(const pugi::xml_document& document)
     return std::move(writer.text);
 }
 
+// ---- libxml2
+
+void noStartElement(void*, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
+                    const xmlChar**)
+{
+}
+void noEndElement(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
+void noCharacters(void*, const xmlChar*, int) {}
+void noError(void*, xmlErrorPtr) {}
+
+// The chunk our reader feeds libxml2.
+constexpr std::size_t libxml2Chunk = 32 * 1024;
+
+bool libxml2Scan(const std::string& text)
+{
+    xmlSAXHandler handler{};
+    handler.initialized = XML_SAX2_MAGIC;
+    handler.startElementNs = noStartElement;
+    handler.endElementNs = noEndElement;
+    handler.characters = noCharacters;
+    handler.ignorableWhitespace = noCharacters;
+    handler.serror = noError;
+    xmlParserCtxtPtr parser = xmlCreatePushParserCtxt(&handler, nullptr, nullptr, 0, nullptr);
+    xmlCtxtUseOptions(parser, XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOENT);
+    bool parsed = true;
+    for (std::size_t at = 0; parsed && at < text.size(); at += libxml2Chunk) {
+        const std::size_t size = std::min(libxml2Chunk, text.size() - at);
+        parsed = xmlParseChunk(parser, text.data() + at, static_cast<int>(size), 0) == 0;
+    }
+    parsed = parsed && xmlParseChunk(parser, nullptr, 0, 1) == 0 && parser->wellFormed && parser->nsWellFormed;
+    xmlFreeParserCtxt(parser);
+    return parsed;
+}
+
 // ---- expat
 
 bool expatScan(const std::string& text)
@@ -152,7 +195,8 @@ void XMLCALL noStart(void*, const XML_Char*, const XML_Char**) {}
 void XMLCALL noEnd(void*, const XML_Char*) {}
 void XMLCALL noText(void*, const XML_Char*, int) {}
 
-// What our reader asks of expat, with nothing done in the callbacks.
+// The same scan with namespaces, as a namespace-aware reader would ask of expat,
+// with nothing done in the callbacks.
 bool expatNamespaceScan(const std::string& text)
 {
     XML_Parser parser = XML_ParserCreateNS(nullptr, '\x01');
@@ -252,6 +296,29 @@ void xsdcxxRead(benchmark::State& state)
 }
 
 template <class W>
+void gsoapWrite(benchmark::State& state)
+{
+    const std::unique_ptr<GsoapMessage> value = W::gsoapRead(W::text());
+    for (auto _ : state) {
+        std::string text = value->write();
+        benchmark::DoNotOptimize(text);
+    }
+    countBytes(state, W::text());
+}
+
+template <class W>
+void gsoapRead(benchmark::State& state)
+{
+    const std::string& text = W::text();
+    for (auto _ : state) {
+        std::unique_ptr<GsoapMessage> value = W::gsoapRead(text);
+        benchmark::DoNotOptimize(value);
+    }
+    countBytes(state, text);
+    countPeakMemory(state, text, [&text] { benchmark::DoNotOptimize(W::gsoapRead(text)); });
+}
+
+template <class W>
 void pugixmlWrite(benchmark::State& state)
 {
     pugi::xml_document document;
@@ -276,6 +343,16 @@ void pugixmlRead(benchmark::State& state)
         pugi::xml_document document;
         benchmark::DoNotOptimize(pugiRead(document, text));
     });
+}
+
+template <class W>
+void libxml2Reader(benchmark::State& state)
+{
+    const std::string& text = W::text();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(libxml2Scan(text));
+    }
+    countBytes(state, text);
 }
 
 template <class W>
@@ -323,11 +400,14 @@ void registerAll()
     const std::string prefix = std::string(W::name) + "/";
     benchmark::RegisterBenchmark((prefix + "write/ours").c_str(), oursWrite<W>);
     benchmark::RegisterBenchmark((prefix + "write/xsdcxx").c_str(), xsdcxxWrite<W>);
+    benchmark::RegisterBenchmark((prefix + "write/gsoap").c_str(), gsoapWrite<W>);
     benchmark::RegisterBenchmark((prefix + "write/pugixml").c_str(), pugixmlWrite<W>);
     benchmark::RegisterBenchmark((prefix + "read/ours").c_str(), oursRead<W>);
     benchmark::RegisterBenchmark((prefix + "read/xsdcxx").c_str(), xsdcxxRead<W>);
+    benchmark::RegisterBenchmark((prefix + "read/gsoap").c_str(), gsoapRead<W>);
     benchmark::RegisterBenchmark((prefix + "read/pugixml").c_str(), pugixmlRead<W>);
     benchmark::RegisterBenchmark((prefix + "reader/ours").c_str(), oursReader<W>);
+    benchmark::RegisterBenchmark((prefix + "reader/libxml2").c_str(), libxml2Reader<W>);
     benchmark::RegisterBenchmark((prefix + "reader/expat").c_str(), expatReader<W>);
     benchmark::RegisterBenchmark((prefix + "reader/expat-ns").c_str(), expatNamespaceReader<W>);
 }
@@ -363,10 +443,13 @@ void checkAll()
         check(carriesTheWorkload<W>(xsdWrite<W>(*xsdRead<W>(text))),
               side + "xsdcxx does not read and write the same data");
 
+        check(carriesTheWorkload<W>(W::gsoapRead(text)->write()), side + "gSOAP does not read and write the same data");
+
         pugi::xml_document document;
         check(pugiRead(document, text), side + "pugixml cannot parse the document");
         check(carriesTheWorkload<W>(pugiWrite(document)), side + "pugixml does not read and write the same data");
 
+        check(libxml2Scan(text), side + "libxml2 cannot scan the document");
         check(expatScan(text), side + "expat cannot scan the document");
         check(expatNamespaceScan(text), side + "expat cannot scan the document with namespaces");
     } catch (const xml_schema::exception& error) {

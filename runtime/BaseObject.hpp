@@ -2,7 +2,7 @@
 #define QUILLSTONE_RUNTIME_BASEOBJECT_HPP
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "runtime/Export.hpp"
 
@@ -36,7 +36,10 @@ public:
 protected:
     BaseObject();
 
-    std::string namespaceUri_;
+    // The XML namespace of the body's schema type: the same for every body
+    // of a type, so each body refers to the type's constant text rather than
+    // keeping a copy. Whatever is assigned here must outlive the body.
+    std::string_view namespaceUri_;
 
 private:
     template <class T>

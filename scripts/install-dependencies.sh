@@ -8,9 +8,11 @@
 # add what the 32-bit Linux build and the 32-bit Windows cross-build need.
 set -euo pipefail
 
-library=(cmake make g++ python3 libexpat1-dev libxerces-c-dev)
-benchmarks=("${library[@]}" libbenchmark-dev xsdcxx libpugixml-dev)
-all=("${benchmarks[@]}" googletest libgtest-dev libgmock-dev libxml2-utils pkgconf)
+library=(cmake make g++ python3 libxml2-dev libxerces-c-dev)
+# The peers generate their classes at build time: xsdcxx; gsoap (wsdl2h and
+# soapcpp2) and its library, found through pkg-config.
+benchmarks=("${library[@]}" libbenchmark-dev libexpat1-dev libpugixml-dev xsdcxx gsoap libgsoap-dev pkgconf)
+all=("${benchmarks[@]}" googletest libgtest-dev libgmock-dev libxml2-utils)
 
 # The libraries of the native build again, for the i386 architecture.
 linux_i386_packages=(g++-multilib libexpat1-dev:i386 libxerces-c-dev:i386

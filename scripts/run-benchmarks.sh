@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in release mode, runs them (ours and the peers in one
-# run) and prints how our reading and writing compare with the peers.
+# run) and prints how our reading and writing compare with the peers, and
+# whether the targets hold in this run.
 # Arguments go to the benchmark binary, e.g. --benchmark_filter=large/ or
 # --benchmark_repetitions=1.
 set -euo pipefail
@@ -38,9 +39,10 @@ for run in runs:
 
 MB = 1e6
 rows = [
-    ("write", [("ours", None), ("xsdcxx", "ours"), ("pugixml", "ours")]),
-    ("read", [("ours", None), ("xsdcxx", "ours"), ("pugixml", "ours")]),
-    ("reader", [("ours", None), ("expat", "ours"), ("expat-ns", "ours"), ("pugixml:read", "ours")]),
+    ("write", [("ours", None), ("gsoap", "ours"), ("xsdcxx", "ours"), ("pugixml", "ours")]),
+    ("read", [("ours", None), ("gsoap", "ours"), ("xsdcxx", "ours"), ("pugixml", "ours")]),
+    ("reader", [("ours", None), ("libxml2", "ours"), ("expat", "ours"), ("expat-ns", "ours"),
+                ("pugixml:read", "ours")]),
 ]
 titles = {
     "large": "Large response: CreateFoldersResponse, 5,000 outputs, 5,000 data objects of 6 properties",
@@ -79,7 +81,7 @@ for workload in ("large", "small"):
                   f"{run['items_per_second']:11.1f}   {versus:>9}")
             first = False
     peaks = []
-    for name, label in (("read/ours", "ours read"), ("reader/ours", "ours reader"),
+    for name, label in (("read/ours", "ours read"), ("reader/ours", "ours reader"), ("read/gsoap", "gsoap"),
                         ("read/xsdcxx", "xsdcxx"), ("read/pugixml", "pugixml")):
         run = results.get(f"{workload}/{name}")
         if run is not None and "peak_per_doc_byte" in run:
@@ -88,27 +90,30 @@ for workload in ("large", "small"):
         print("  peak heap while reading / document size: " + ", ".join(peaks))
 
 print()
-print("Targets on the large response:")
+print("Targets (ratios of this run):")
 
 
 def target(text, value, wanted, at_least=True):
     if value is None:
-        print(f"  {text:36} not measured")
+        print(f"  {text:44} not measured")
         return
     holds = value >= wanted if at_least else value <= wanted
-    print(f"  {text:36} {value:7.2f}  {'holds' if holds else 'DOES NOT HOLD'}")
+    print(f"  {text:44} {value:7.2f}  {'holds' if holds else 'DOES NOT HOLD'}")
 
 
-def versus(operation, side, peer_operation=None):
-    ours = find("large", operation, "ours")
-    peer = find("large", peer_operation or operation, side)
+def versus(operation, side, workload="large"):
+    ours = find(workload, operation, "ours")
+    peer = find(workload, operation, side)
     return ratio(ours, peer) if ours and peer else None
 
 
-target("read  >= 5 x xsdcxx parse", versus("read", "xsdcxx"), 5)
-target("read  >= 0.25 x pugixml parse", versus("read", "pugixml"), 0.25)
-target("write >= 10 x xsdcxx serialize", versus("write", "xsdcxx"), 10)
-target("write >= 0.5 x pugixml save", versus("write", "pugixml"), 0.5)
+target("large: read  >= 2 x gsoap", versus("read", "gsoap"), 2)
+target("large: read  >= 8 x xsdcxx", versus("read", "xsdcxx"), 8)
+target("large: read  >= 0.25 x pugixml parse", versus("read", "pugixml"), 0.25)
+target("small: read  >= 2 x gsoap (messages/s)", versus("read", "gsoap", "small"), 2)
 peak = results.get("large/read/ours", {}).get("peak_per_doc_byte")
-target("read peak heap <= 4 x document size", peak, 4, at_least=False)
+target("large: read peak heap <= 3.5 x document size", peak, 3.5, at_least=False)
+target("large: write >= 2.5 x gsoap", versus("write", "gsoap"), 2.5)
+target("large: write >= 10 x xsdcxx", versus("write", "xsdcxx"), 10)
+target("large: write >= 0.5 x pugixml save", versus("write", "pugixml"), 0.5)
 EOF

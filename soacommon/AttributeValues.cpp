@@ -1,5 +1,7 @@
 #include "soacommon/AttributeValues.hpp"
 
+#include <string>
+
 #include "soacommon/DomException.hpp"
 #include "soacommon/LexicalCast.hpp"
 
@@ -10,45 +12,45 @@ namespace {
 using Exceptions::DomException;
 
 template <class Target>
-Target valueAs(const XMLNode& node, std::string_view attributeName, const std::string& text)
+Target valueAs(const XMLNode& node, std::string_view attributeName, std::string_view text)
 {
     try {
         return lexical_cast<Target>(text);
     } catch (DomException& error) {
-        error.setMessage("Attribute \"" + std::string(attributeName) + "\" of element \"" + node.name +
+        error.setMessage("Attribute \"" + std::string(attributeName) + "\" of element \"" + std::string(node.name) +
                          "\": " + error.getMessage());
         throw;
     }
 }
 
 template <class Target>
-Target attributeAs(const XMLNode& node, const std::string& attributeName)
+Target attributeAs(const XMLNode& node, std::string_view attributeName)
 {
-    const std::string* text = node.findAttr(attributeName);
-    if (text == nullptr) {
-        return lexical_cast<Target>(std::string());
+    const auto found = node.attributes.find(attributeName);
+    if (found == node.attributes.end()) {
+        return lexical_cast<Target>(std::string_view());
     }
-    return valueAs<Target>(node, attributeName, *text);
+    return valueAs<Target>(node, attributeName, found->value());
 }
 
 }  // namespace
 
-bool boolAttribute(const XMLNode& node, const std::string& attributeName)
+bool boolAttribute(const XMLNode& node, std::string_view attributeName)
 {
     return attributeAs<bool>(node, attributeName);
 }
 
-std::int32_t intAttribute(const XMLNode& node, const std::string& attributeName)
+std::int32_t intAttribute(const XMLNode& node, std::string_view attributeName)
 {
     return attributeAs<std::int32_t>(node, attributeName);
 }
 
-bool boolAttributeValue(const XMLNode& node, std::string_view attributeName, const std::string& text)
+bool boolAttributeValue(const XMLNode& node, std::string_view attributeName, std::string_view text)
 {
     return valueAs<bool>(node, attributeName, text);
 }
 
-std::int32_t intAttributeValue(const XMLNode& node, std::string_view attributeName, const std::string& text)
+std::int32_t intAttributeValue(const XMLNode& node, std::string_view attributeName, std::string_view text)
 {
     return valueAs<std::int32_t>(node, attributeName, text);
 }

@@ -2,7 +2,6 @@
 #define QUILLSTONE_SOACOMMON_ATTRIBUTEVALUES_HPP
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "runtime/Export.hpp"
@@ -14,14 +13,15 @@ namespace Quillstone::Soa::Common::Xml {
 // false or 0. Text that is not a value of the type throws DomException naming
 // the attribute and its element, e.g.
 //   Attribute "isText" of element "ns1:foo": Not a boolean: "yes"
-QSCORESCHEMAS_EXPORT bool boolAttribute(const XMLNode& node, const std::string& attributeName);
-QSCORESCHEMAS_EXPORT std::int32_t intAttribute(const XMLNode& node, const std::string& attributeName);
+QSCORESCHEMAS_EXPORT bool boolAttribute(const XMLNode& node, std::string_view attributeName);
+QSCORESCHEMAS_EXPORT std::int32_t intAttribute(const XMLNode& node, std::string_view attributeName);
 
-// The same, for the text of an attribute already found (see XMLNode::findAttr).
+// The same, for the text of an attribute already found (see
+// AttributeTable::lookUp and textOf).
 QSCORESCHEMAS_EXPORT bool boolAttributeValue(const XMLNode& node, std::string_view attributeName,
-                                             const std::string& text);
+                                             std::string_view text);
 QSCORESCHEMAS_EXPORT std::int32_t intAttributeValue(const XMLNode& node, std::string_view attributeName,
-                                                    const std::string& text);
+                                                    std::string_view text);
 
 }  // namespace Quillstone::Soa::Common::Xml
 

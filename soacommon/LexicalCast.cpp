@@ -14,7 +14,7 @@ using Exceptions::DomException;
 
 bool isXmlWhitespace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::string_view trimXmlWhitespace(const std::string& text)
+std::string_view trimXmlWhitespace(std::string_view text)
 {
     std::size_t begin = 0;
     std::size_t end = text.size();
@@ -24,10 +24,10 @@ std::string_view trimXmlWhitespace(const std::string& text)
     while (end > begin && isXmlWhitespace(text[end - 1])) {
         --end;
     }
-    return std::string_view(text).substr(begin, end - begin);
+    return text.substr(begin, end - begin);
 }
 
-[[noreturn]] void throwNotA(const char* what, const std::string& text, const char* detail = "")
+[[noreturn]] void throwNotA(const char* what, std::string_view text, const char* detail = "")
 {
     std::string message;
     message.reserve(32 + text.size());
@@ -54,6 +54,12 @@ std::string lexical_cast<std::string, std::int32_t>(const std::int32_t& value)
 template <>
 bool lexical_cast<bool, std::string>(const std::string& value)
 {
+    return lexical_cast<bool>(std::string_view(value));
+}
+
+template <>
+bool lexical_cast<bool, std::string_view>(const std::string_view& value)
+{
     if (value.empty()) {
         return false;
     }
@@ -69,6 +75,12 @@ bool lexical_cast<bool, std::string>(const std::string& value)
 
 template <>
 std::int32_t lexical_cast<std::int32_t, std::string>(const std::string& value)
+{
+    return lexical_cast<std::int32_t>(std::string_view(value));
+}
+
+template <>
+std::int32_t lexical_cast<std::int32_t, std::string_view>(const std::string_view& value)
 {
     if (value.empty()) {
         return 0;

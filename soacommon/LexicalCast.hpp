@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "runtime/Export.hpp"
 
@@ -30,12 +31,16 @@ QSCORESCHEMAS_EXPORT std::string lexical_cast<std::string, std::int32_t>(const s
 // attribute reads as, is false. Any other text throws DomException.
 template <>
 QSCORESCHEMAS_EXPORT bool lexical_cast<bool, std::string>(const std::string& value);
+template <>
+QSCORESCHEMAS_EXPORT bool lexical_cast<bool, std::string_view>(const std::string_view& value);
 
 // A decimal 32-bit integer with an optional '+' or '-', XML whitespace allowed
 // around it. The empty text is 0. Any other text, or a number out of range,
 // throws DomException.
 template <>
 QSCORESCHEMAS_EXPORT std::int32_t lexical_cast<std::int32_t, std::string>(const std::string& value);
+template <>
+QSCORESCHEMAS_EXPORT std::int32_t lexical_cast<std::int32_t, std::string_view>(const std::string_view& value);
 
 }  // namespace Quillstone::Soa::Common::Xml
 

@@ -1,55 +1,22 @@
 #include "soacommon/SAXToNodeParser.hpp"
 
-#include <cstring>
-#include <string>
-#include <string_view>
-#include <utility>
+#include <new>
 
 namespace Quillstone::Soa::Common::Xml {
 
 namespace {
 
-constexpr char separator[] = {SAXToNodeParser::namespaceSeparator, '\0'};
-
-// The parts of a name in triplet form; prefix is empty when it has none.
-struct Triplet {
-    std::string_view local;
-    std::string_view prefix;
-};
-
-Triplet split(const char* triplet)
-{
-    const std::size_t first = std::strcspn(triplet, separator);
-    if (triplet[first] == '\0') {
-        return {std::string_view(triplet, first), {}};  // in no namespace
-    }
-    const char* const local = triplet + first + 1;
-    const std::size_t localLength = std::strcspn(local, separator);
-    if (local[localLength] == '\0') {
-        return {std::string_view(local, localLength), {}};  // in the default namespace
-    }
-    return {std::string_view(local, localLength), std::string_view(local + localLength + 1)};
-}
-
-// The name as written: "prefix:local", or "local".
-void assignQualified(const Triplet& parts, std::string& name)
-{
-    if (parts.prefix.empty()) {
-        name.assign(parts.local.data(), parts.local.size());
-        return;
-    }
-    name.reserve(parts.prefix.size() + 1 + parts.local.size());
-    name.assign(parts.prefix.data(), parts.prefix.size());
-    name += ':';
-    name.append(parts.local.data(), parts.local.size());
-}
+// What a node without text refers to.
+constexpr std::string_view noText;
 
 }  // namespace
 
-SAXToNodeParser::SAXToNodeParser(XmlNodeArena& nodes) : nodes_(nodes), root_(nullptr)
+SAXToNodeParser::SAXToNodeParser(XmlNodeArena& nodes)
+    : nodes_(nodes), names_(nodes), attributeTables_(nodes), root_(nullptr), elementCount_(0)
 {
-    openNodes_.reserve(64);
-    pendingChildren_.reserve(256);
+    // Enough for a small document's depth and lists; more grow as vectors do.
+    open_.reserve(16);
+    children_.reserve(32);
 }
 
 SAXToNodeParser::~SAXToNodeParser() = default;
@@ -58,60 +25,67 @@ void SAXToNodeParser::startDocument() {}
 
 void SAXToNodeParser::endDocument() {}
 
-void SAXToNodeParser::startElement(const char* name, const char** attributes)
+// The open element is filled in place, field by field: one made whole and
+// then copied would be written in small pieces and read back in large ones,
+// which the processor cannot forward.
+void SAXToNodeParser::startElement(const XmlNodeName& name, const Attribute* attributes, std::size_t count)
 {
-    XMLNode& node = nodes_.newNode();
-    const Triplet parts = split(name);
-    assignQualified(parts, node.name);
-    node.localName.assign(parts.local.data(), parts.local.size());
-
-    // Names in no namespace are already as written; the others are built,
-    // in room made before any is referred to, so that none moves.
-    std::size_t count = 0;
-    while (attributes[2 * count] != nullptr) {
-        ++count;
+    const AttributeTable table = attributeTables_.make(name, attributes, count);
+    XMLNode* const place = static_cast<XMLNode*>(nodes_.allocate(sizeof(XMLNode), alignof(XMLNode)));
+    if (!open_.empty()) {
+        children_.push_back(place);
     }
-    if (prefixedNames_.size() < count) {
-        prefixedNames_.resize(count);
-    }
-    attributes_.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Triplet parts = split(attributes[2 * i]);
-        std::string_view attributeName = parts.local;
-        if (!parts.prefix.empty()) {
-            assignQualified(parts, prefixedNames_[i]);
-            attributeName = prefixedNames_[i];
-        }
-        attributes_.emplace_back(attributeName, attributes[2 * i + 1]);
-    }
-    node.attributes.assignDistinct(attributes_);
-    if (openNodes_.empty()) {
-        if (root_ == nullptr) {
-            root_ = &node;
-        }
-    } else {
-        node.parent = openNodes_.back().node;
-        pendingChildren_.push_back(&node);
-    }
-    openNodes_.push_back(OpenNode{&node, pendingChildren_.size()});
+    OpenElement& element = open_.emplace_back();
+    element.place = place;
+    element.name = &name;
+    element.attributes = table;
+    element.firstChild = children_.size();
+    element.firstText = text_.size();
+    ++elementCount_;
 }
 
-void SAXToNodeParser::endElement(const char* /*name*/)
+void SAXToNodeParser::endElement()
 {
-    if (openNodes_.empty()) {
+    if (open_.empty()) {
         return;
     }
-    const OpenNode ended = openNodes_.back();
-    openNodes_.pop_back();
-    const auto firstChild = pendingChildren_.begin() + static_cast<std::ptrdiff_t>(ended.firstChild);
-    ended.node->children.assign(firstChild, pendingChildren_.end());
-    pendingChildren_.erase(firstChild, pendingChildren_.end());
+    const OpenElement& element = open_.back();
+    XmlNodeList children;
+    const std::size_t childCount = children_.size() - element.firstChild;
+    if (childCount != 0) {
+        // The count, then the pointers (see XmlNodeList).
+        if (childCount > (~std::size_t(0) / 2) / sizeof(const XMLNode*) - 1) {
+            throw std::bad_alloc();
+        }
+        char* const list = static_cast<char*>(
+            nodes_.allocate(sizeof(std::size_t) + childCount * sizeof(const XMLNode*), alignof(std::size_t)));
+        const std::size_t* const counted = ::new (static_cast<void*>(list)) std::size_t(childCount);
+        char* const pointers = list + sizeof(std::size_t);
+        for (std::size_t i = 0; i < childCount; ++i) {
+            ::new (static_cast<void*>(pointers + i * sizeof(const XMLNode*)))
+                const XMLNode*(children_[element.firstChild + i]);
+        }
+        children_.resize(element.firstChild);
+        children = XmlNodeList(counted);
+    }
+    const std::string_view* text = &noText;
+    if (text_.size() != element.firstText) {
+        text = &nodes_.make<std::string_view>(nodes_.copy(std::string_view(text_).substr(element.firstText)));
+        text_.resize(element.firstText);
+    }
+    const XMLNode* const parent = open_.size() > 1 ? open_[open_.size() - 2].place : nullptr;
+    const XMLNode* const made =
+        ::new (static_cast<void*>(element.place)) XMLNode(*element.name, *text, children, parent, element.attributes);
+    if (parent == nullptr) {
+        root_ = made;
+    }
+    open_.pop_back();
 }
 
 void SAXToNodeParser::characters(const char* chars, std::size_t length)
 {
-    if (!openNodes_.empty()) {
-        openNodes_.back().node->text.append(chars, length);
+    if (!open_.empty()) {
+        text_.append(chars, length);
     }
 }
 

@@ -7,25 +7,27 @@
 #include <vector>
 
 #include "runtime/Export.hpp"
-#include "soacommon/AttributeMap.hpp"
+#include "soacommon/AttributeTable.hpp"
+#include "soacommon/AttributeTableMaker.hpp"
 #include "soacommon/XMLNode.hpp"
+#include "soacommon/XmlNameTable.hpp"
 #include "soacommon/XmlNodeArena.hpp"
+#include "soacommon/XmlNodeName.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
-// Builds the XMLNode tree of a document from a parser's callbacks. The nodes
-// go into an arena the caller owns, so that freeing a tree of any depth is a
-// loop, and the open elements are an explicit stack: no step recurses. An
-// element's list of children is filled once, when the element ends.
+// Builds the XMLNode tree of a document from a parser's callbacks. Everything
+// the tree holds goes into an arena the caller owns: the nodes, their text
+// and attribute values (copied, since a parser's buffers do not last), and
+// their names, each kept once.
 //
-// Element and attribute names arrive in namespace-triplet form:
-// "local" for a name in no namespace, "uri" SEP "local" for one in the
-// default namespace, and "uri" SEP "local" SEP "prefix" for a prefixed one,
-// where SEP is namespaceSeparator. The nodes get names as written.
+// A node's place is taken when its element starts, so that its children can
+// point to it, and the node is made there when the element ends, with its
+// text and its list of children gathered meanwhile. The open elements are an
+// explicit stack: no step recurses.
 class QSCORESCHEMAS_EXPORT SAXToNodeParser {
 public:
-    // Cannot occur in XML 1.0 text, so it cannot occur in a namespace name.
-    static constexpr char namespaceSeparator = '\x01';
+    using Attribute = ParsedAttribute;
 
     explicit SAXToNodeParser(XmlNodeArena& nodes);
     SAXToNodeParser(const SAXToNodeParser&) = delete;
@@ -35,9 +37,16 @@ public:
     virtual void startDocument();
     virtual void endDocument();
 
-    // attributes: name, value, name, value, ..., null.
-    void startElement(const char* name, const char** attributes);
-    void endElement(const char* name);
+    // The document's name "prefix:localName" ("localName" with no prefix),
+    // for elements and attributes.
+    const XmlNodeName& name(std::string_view prefix, std::string_view localName)
+    {
+        return names_.intern(prefix, localName);
+    }
+
+    // The attributes' names are distinct.
+    void startElement(const XmlNodeName& name, const Attribute* attributes, std::size_t count);
+    void endElement();
     // Character data directly inside the innermost open element, unescaped.
     void characters(const char* chars, std::size_t length);
 
@@ -46,25 +55,33 @@ public:
     virtual void ignorableWhitespace(const char* chars, std::size_t length);
     virtual void processingInstruction(const char* target, const char* data);
 
-    // The outermost element, or null before it started.
-    XMLNode* root() const { return root_; }
+    // The outermost element, once it has ended; null before.
+    const XMLNode* root() const { return root_; }
+    // How many elements were started.
+    std::size_t elementCount() const { return elementCount_; }
+    // How many elements are open, and the name of the innermost one.
+    std::size_t depth() const { return open_.size(); }
+    std::string_view innermostOpenName() const { return open_.empty() ? std::string_view() : open_.back().name->name; }
 
 private:
-    struct OpenNode {
-        XMLNode* node;
-        std::size_t firstChild;  // where its children start in pendingChildren_
+    struct OpenElement {
+        XMLNode* place;  // where its node will be made
+        const XmlNodeName* name;
+        AttributeTable attributes;
+        std::size_t firstChild;  // where its children start in children_
+        std::size_t firstText;   // where its text starts in text_
     };
 
     XmlNodeArena& nodes_;
-    std::vector<OpenNode> openNodes_;
-    // The children of the open elements met so far, outermost element's
-    // first; each element takes its own off the end when it ends.
-    std::vector<XMLNode*> pendingChildren_;
-    XMLNode* root_;
-    // The attributes of the element being started, and the names built for
-    // those with a prefix (kept for their buffers).
-    std::vector<AttributeMap::NamedText> attributes_;
-    std::vector<std::string> prefixedNames_;
+    XmlNameTable names_;
+    AttributeTableMaker attributeTables_;
+    std::vector<OpenElement> open_;  // outermost first
+    // The children and the text of the open elements so far, outermost
+    // element's first; each element takes its own off the end when it ends.
+    std::vector<const XMLNode*> children_;
+    std::string text_;
+    const XMLNode* root_;
+    std::size_t elementCount_;
 };
 
 }  // namespace Quillstone::Soa::Common::Xml

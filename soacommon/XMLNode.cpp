@@ -2,21 +2,28 @@
 
 namespace Quillstone::Soa::Common::Xml {
 
-std::string XMLNode::getAttr(const std::string& attributeName) const
+namespace {
+
+// What the texts of a node made empty refer to.
+constexpr std::string_view noText;
+constexpr XmlNodeName noName{};
+
+}  // namespace
+
+XMLNode::XMLNode() noexcept
+    : name(noName.name), localName(noName.localName), text(noText), parent(nullptr)
 {
-    const auto found = attributes.find(attributeName);
-    return found == attributes.end() ? std::string() : found->second;
 }
 
-bool XMLNode::hasAttr(const std::string& attributeName) const
+std::string XMLNode::getAttr(std::string_view attributeName) const
+{
+    const auto found = attributes.find(attributeName);
+    return found == attributes.end() ? std::string() : std::string(found->value());
+}
+
+bool XMLNode::hasAttr(std::string_view attributeName) const
 {
     return attributes.find(attributeName) != attributes.end();
-}
-
-const std::string* XMLNode::findAttr(std::string_view attributeName) const
-{
-    const auto found = attributes.find(attributeName);
-    return found == attributes.end() ? nullptr : &found->second;
 }
 
 }  // namespace Quillstone::Soa::Common::Xml

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <istream>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,13 +12,15 @@
 
 namespace Quillstone::Soa::Common::Xml {
 
-// A parsed document: the tree of its elements, which it owns.
+// A parsed document: the tree of its elements and everything the tree
+// points to, which it owns.
 //
-// Reading is namespace-aware (an unbound prefix is an error) and keeps no
-// DTD: a document type declaration is rejected, so no entity is ever
-// declared, expanded or fetched. Text comes out as UTF-8 whatever the
-// document's encoding and the process's locale. Any error throws
-// DomException with the line and column where reading stopped.
+// Reading checks that the text is well-formed XML, namespaces included (an
+// unbound prefix is an error), and keeps no DTD: a document type declaration
+// is rejected, so no entity is ever declared, expanded or fetched. Text comes
+// out as UTF-8 whatever the document's encoding and the process's locale.
+// Any error throws DomException with the line and column where reading
+// stopped.
 class QSCORESCHEMAS_EXPORT XmlDocument {
 public:
     // A std::string binds to the string_view form.
@@ -36,16 +37,21 @@ public:
 
     // The outermost element. Throws DomException on a document moved from.
     const XMLNode& root() const;
-    XMLNode& root();
 
     // How many elements the document has.
     std::size_t elementCount() const;
 
 private:
-    explicit XmlDocument(std::unique_ptr<XmlNodeArena> nodes);
+    XmlDocument(XmlNodeArena&& storage, const XMLNode* root, std::size_t elementCount) noexcept;
 
-    // The first node is the root; every node's pointers point into this arena.
-    std::unique_ptr<XmlNodeArena> nodes_;
+    // Reads a document from source (text and its size, or a stream).
+    template <class... Source>
+    static XmlDocument read(const std::string& sourceName, Source&&... source);
+
+    // Every node, and all the nodes point to, lives here.
+    XmlNodeArena storage_;
+    const XMLNode* root_;
+    std::size_t elementCount_;
 };
 
 }  // namespace Quillstone::Soa::Common::Xml

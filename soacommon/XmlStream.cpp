@@ -126,7 +126,7 @@ std::string XmlStream::writeOpenElement(const std::string& uri, const std::strin
     return startTag;
 }
 
-void XmlStream::openElement(const std::string& uri, const std::string& name)
+void XmlStream::openElement(std::string_view uri, const std::string& name)
 {
     flushMarkup();
     appendOpenElement(uri, name, markup_);
@@ -134,7 +134,7 @@ void XmlStream::openElement(const std::string& uri, const std::string& name)
 }
 
 template <class Out>
-void XmlStream::appendOpenElement(const std::string& uri, const std::string& name, Out& out)
+void XmlStream::appendOpenElement(std::string_view uri, const std::string& name, Out& out)
 {
     if (startTagOpen_) {
         throw DomException("Cannot open element " + quoted(name) + ": the start tag of " +
@@ -180,9 +180,9 @@ void XmlStream::appendOpenElement(const std::string& uri, const std::string& nam
 // Unprefixed names are rare (an outermost element, a child written under its
 // bare name), so the default namespace is kept as plain strings.
 template <class Out>
-void XmlStream::declareDefault(const std::string& uri, OpenElement& element, Out& out)
+void XmlStream::declareDefault(std::string_view uri, OpenElement& element, Out& out)
 {
-    const std::string escapedUri = toXmlString(uri);
+    const std::string escapedUri = toXmlString(std::string(uri));
     out += " xmlns=\"";
     out += escapedUri;
     out += '"';
@@ -333,7 +333,7 @@ std::string XmlStream::writeOpenElementClose(const std::string& uri, bool empty)
     return ending;
 }
 
-void XmlStream::closeStartTag(const std::string& uri, bool empty)
+void XmlStream::closeStartTag(std::string_view uri, bool empty)
 {
     try {
         appendOpenElementClose(uri, empty, markup_);
@@ -345,7 +345,7 @@ void XmlStream::closeStartTag(const std::string& uri, bool empty)
 }
 
 template <class Out>
-void XmlStream::appendOpenElementClose(const std::string& uri, bool empty, Out& out)
+void XmlStream::appendOpenElementClose(std::string_view uri, bool empty, Out& out)
 {
     if (!startTagOpen_) {
         throw DomException("Cannot end a start tag: none is open");
@@ -366,7 +366,9 @@ void XmlStream::appendOpenElementClose(const std::string& uri, bool empty, Out& 
     startTagOpen_ = false;
 }
 
-std::string XmlStream::getNamespacePrefix(const std::string& uri)
+std::string XmlStream::getNamespacePrefix(const std::string& uri) { return namespacePrefix(uri); }
+
+std::string XmlStream::namespacePrefix(std::string_view uri)
 {
     if (uri.empty()) {
         throw DomException("The empty namespace name has no prefix: elements in no namespace are named without one");
@@ -386,7 +388,7 @@ std::string XmlStream::writeCloseElement(const std::string& uri, const std::stri
     return endTag;
 }
 
-void XmlStream::closeElement(const std::string& uri, const std::string& name)
+void XmlStream::closeElement(std::string_view uri, const std::string& name)
 {
     (void)uri;
     flushMarkup();
@@ -511,7 +513,7 @@ std::size_t XmlStream::bindingOfPrefix(std::string_view prefix) const
 }
 
 // The binding of uri, made on its first use in the document.
-std::size_t XmlStream::bindingOfUri(const std::string& uri)
+std::size_t XmlStream::bindingOfUri(std::string_view uri)
 {
     if (lastBinding_ != noBinding && bindings_[lastBinding_].entry->first == uri) {
         return lastBinding_;
@@ -521,7 +523,7 @@ std::size_t XmlStream::bindingOfUri(const std::string& uri)
         if (equals(uri, xmlnsNamespaceUri)) {
             throw DomException("The namespace " + quoted(uri) + " is reserved for namespace declarations");
         }
-        const std::string escapedUri = toXmlString(uri);
+        const std::string escapedUri = toXmlString(std::string(uri));
         std::string prefix = "ns" + std::to_string(bindings_.size() + 1);
         std::string declaration;
         declaration.reserve(prefix.size() + escapedUri.size() + 10);

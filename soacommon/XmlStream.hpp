@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "runtime/Export.hpp"
+#include "soacommon/ShortText.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
@@ -145,8 +146,9 @@ public:
     // holds a start tag from openElement until closeStartTag, and writes it
     // whole then: in between, add attributes with these methods or with
     // writeAttribute, never by inserting text, changing the stream's state
-    // or reading str() or tellp().
-    void openElement(const std::string& uri, const std::string& name);
+    // or reading str() or tellp(). The namespace name is taken as a view, as
+    // the bodies keep it.
+    void openElement(std::string_view uri, const std::string& name);
     // text is plain text: the same as writeAttribute(name, toXmlString(text)).
     void attribute(std::string_view name, const std::string& text);
     void attribute(const XmlName& name, const std::string& text);
@@ -155,8 +157,10 @@ public:
     void boolAttribute(const XmlName& name, bool value);
     void intAttribute(std::string_view name, std::int32_t value);
     void intAttribute(const XmlName& name, std::int32_t value);
-    void closeStartTag(const std::string& uri, bool empty);
-    void closeElement(const std::string& uri, const std::string& name);
+    void closeStartTag(std::string_view uri, bool empty);
+    void closeElement(std::string_view uri, const std::string& name);
+    // The same as getNamespacePrefix.
+    std::string namespacePrefix(std::string_view uri);
 
     // Whether an outermost element has been opened and not yet closed.
     bool isInsideDocument() const;
@@ -222,24 +226,7 @@ private:
 
     private:
         void grow(std::size_t more);
-        // Names and values are mostly short: a call to memcpy would cost
-        // more than copying them.
-        static char* copy(char* out, std::string_view text)
-        {
-            const std::size_t n = text.size();
-            const char* in = text.data();
-            if (n >= 8 && n <= 16) {
-                std::uint64_t head;
-                std::uint64_t tail;
-                std::memcpy(&head, in, 8);
-                std::memcpy(&tail, in + n - 8, 8);
-                std::memcpy(out, &head, 8);
-                std::memcpy(out + n - 8, &tail, 8);
-            } else if (n != 0) {
-                std::memcpy(out, in, n);
-            }
-            return out + n;
-        }
+        static char* copy(char* out, std::string_view text) { return copyShortText(out, text); }
 
         std::unique_ptr<char[]> data_;
         std::size_t size_ = 0;
@@ -247,9 +234,9 @@ private:
     };
 
     template <class Out>
-    void appendOpenElement(const std::string& uri, const std::string& name, Out& out);
+    void appendOpenElement(std::string_view uri, const std::string& name, Out& out);
     template <class Out>
-    void declareDefault(const std::string& uri, OpenElement& element, Out& out);
+    void declareDefault(std::string_view uri, OpenElement& element, Out& out);
     void checkAttribute(std::string_view name) const;
     void checkAttributePrefix(std::string_view name, std::size_t colon) const;
     void checkHeldAttribute(std::string_view name);
@@ -257,7 +244,7 @@ private:
     std::string_view escapedValue(const std::string& text);
     void holdAttribute(std::string_view name, std::string_view value);
     template <class Out>
-    void appendOpenElementClose(const std::string& uri, bool empty, Out& out);
+    void appendOpenElementClose(std::string_view uri, bool empty, Out& out);
     template <class Out>
     void appendCloseElement(const std::string& name, Out& out);
     void holdOrFlushMarkup();
@@ -265,13 +252,13 @@ private:
     void flushMarkup();
     void insertMarkup(const char* text, std::size_t size);
     std::size_t bindingOfPrefix(std::string_view prefix) const;
-    std::size_t bindingOfUri(const std::string& uri);
+    std::size_t bindingOfUri(std::string_view uri);
     template <class Out>
     void declare(std::size_t binding, Out& startTag);
     void closeInnermost();
     void resetDocument();
 
-    std::map<std::string, std::string> namespacePrefixes_;  // namespace URI to prefix
+    std::map<std::string, std::string, std::less<>> namespacePrefixes_;  // namespace URI to prefix
     // Slots [0, depth_) are the open elements, outermost first; the slots past
     // them are kept so that their strings' capacity is reused.
     std::deque<OpenElement> openElements_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "runtime/BaseObject.hpp"
 #include "runtime/Handle.hpp"
@@ -29,7 +30,7 @@ public:
     Body(const Body& other) = default;
     ~Body() override { ++*destroyed_; }
     Body* reallyClone() override { return new Body(*this); }
-    const std::string& uri() const { return namespaceUri_; }
+    std::string_view uri() const { return namespaceUri_; }
 
     int* destroyed_;
 };

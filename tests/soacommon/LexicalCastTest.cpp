@@ -6,6 +6,7 @@
 #include "soacommon/AttributeValues.hpp"
 #include "soacommon/DomException.hpp"
 #include "soacommon/LexicalCast.hpp"
+#include "soacommon/XmlDocument.hpp"
 #include "support/DomFailure.hpp"
 
 using namespace Quillstone::Soa::Common::Xml;
@@ -119,18 +120,17 @@ TEST(LexicalCastTest, RejectsOtherIntegerText)
     }
 }
 
-XMLNode elementWithAttributes()
+// Its root holds the attributes; the node lives as long as the document.
+XmlDocument elementWithAttributes()
 {
-    XMLNode node;
-    node.name = "ns1:foo";
-    node.localName = "foo";
-    node.attributes = {{"isText", "yes"}, {"flag", " true "}, {"count", "-12"}, {"big", "4294967296"}, {"blank", ""}};
-    return node;
+    return XmlDocument::parseString("<ns1:foo xmlns:ns1=\"urn:x\" isText=\"yes\" flag=\" true \" count=\"-12\" "
+                                    "big=\"4294967296\" blank=\"\"/>");
 }
 
 TEST(AttributeValuesTest, ReadsPresentAndAbsentAttributes)
 {
-    const XMLNode node = elementWithAttributes();
+    const XmlDocument document = elementWithAttributes();
+    const XMLNode& node = document.root();
     EXPECT_TRUE(boolAttribute(node, "flag"));
     EXPECT_FALSE(boolAttribute(node, "missing"));
     EXPECT_FALSE(boolAttribute(node, "blank"));
@@ -141,17 +141,18 @@ TEST(AttributeValuesTest, ReadsPresentAndAbsentAttributes)
 
 TEST(AttributeValuesTest, ErrorsNameAttributeAndElement)
 {
-    EXPECT_EQ(domFailure([] { boolAttribute(elementWithAttributes(), "isText"); }),
+    EXPECT_EQ(domFailure([] { boolAttribute(elementWithAttributes().root(), "isText"); }),
               "Attribute \"isText\" of element \"ns1:foo\": Not a boolean: \"yes\"");
-    EXPECT_EQ(domFailure([] { intAttribute(elementWithAttributes(), "big"); }),
+    EXPECT_EQ(domFailure([] { intAttribute(elementWithAttributes().root(), "big"); }),
               "Attribute \"big\" of element \"ns1:foo\": Not a 32-bit integer: \"4294967296\" (out of range)");
-    EXPECT_EQ(domFailure([] { intAttribute(elementWithAttributes(), "isText"); }),
+    EXPECT_EQ(domFailure([] { intAttribute(elementWithAttributes().root(), "isText"); }),
               "Attribute \"isText\" of element \"ns1:foo\": Not a 32-bit integer: \"yes\"");
 }
 
 TEST(XMLNodeTest, AbsentAndEmptyAttributesDiffer)
 {
-    const XMLNode node = elementWithAttributes();
+    const XmlDocument document = elementWithAttributes();
+    const XMLNode& node = document.root();
     EXPECT_TRUE(node.hasAttr("blank"));
     EXPECT_EQ(node.getAttr("blank"), "");
     EXPECT_FALSE(node.hasAttr("missing"));

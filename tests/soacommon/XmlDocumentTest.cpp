@@ -75,6 +75,14 @@ TEST(XmlDocumentTest, DeclaredEncodingIsReadAsUtf8)
     EXPECT_EQ(document.root().text, "caf\xC3\xA9");
 }
 
+TEST(XmlDocumentTest, ReadsUtf16WithItsByteOrderMark)
+{
+    const std::string text("\xFF\xFE<\0r\0 \0v\0=\0\"\0\xE9\0\"\0>\0\x2D\x4E<\0/\0r\0>\0", 30);
+    const XmlDocument document = XmlDocument::parseString(text);
+    EXPECT_EQ(document.root().getAttr("v"), "\xC3\xA9");
+    EXPECT_EQ(document.root().text, "\xE4\xB8\xAD");
+}
+
 TEST(XmlDocumentTest, MovedDocumentKeepsItsNodes)
 {
     XmlDocument document = XmlDocument::parseString("<a><b/></a>");
@@ -91,18 +99,24 @@ TEST(XmlDocumentTest, MovedDocumentKeepsItsNodes)
 
 TEST(XmlDocumentTest, StreamAcrossManyChunksEqualsString)
 {
-    // Large enough for several growing read chunks, with tokens cut at their edges.
+    // Large enough for many chunks, with tokens, characters and references
+    // cut at their edges.
     std::string text = "<root>";
     for (int i = 0; i < 60000; ++i) {
-        text += "<item n=\"" + std::to_string(i) + "\">caf\xC3\xA9 &amp; " + std::to_string(i) + "</item>";
+        text += "<item n=\"" + std::to_string(i) + "&amp;\">caf\xC3\xA9 &amp; " + std::to_string(i) + "</item>";
     }
     text += "</root>";
     std::istringstream in(text);
     const XmlDocument fromStream = XmlDocument::parseStream(in);
-    const XMLNode& root = fromStream.root();
-    ASSERT_EQ(root.children.size(), 60000u);
-    EXPECT_EQ(root.children[12345]->getAttr("n"), "12345");
-    EXPECT_EQ(root.children[59999]->text, "caf\xC3\xA9 & 59999");
+    const XmlDocument fromString = XmlDocument::parseString(text);
+    for (const XmlDocument* document : {&fromStream, &fromString}) {
+        const XMLNode& root = document->root();
+        ASSERT_EQ(root.children.size(), 60000u);
+        for (std::size_t i = 0; i < root.children.size(); ++i) {
+            ASSERT_EQ(root.children[i]->getAttr("n"), std::to_string(i) + "&");
+            ASSERT_EQ(root.children[i]->text, "caf\xC3\xA9 & " + std::to_string(i));
+        }
+    }
 }
 
 TEST(XmlDocumentTest, ReadsFilesAndNamesTheFileInErrors)
@@ -125,7 +139,8 @@ TEST(XmlDocumentTest, ReadsFilesAndNamesTheFileInErrors)
         ADD_FAILURE() << "accepted";
     } catch (const DomException& error) {
         EXPECT_EQ(error.getMessage(),
-                  std::string("XML parse error in \"") + path + "\" at line 3, column 3: mismatched tag");
+                  std::string("XML parse error in \"") + path +
+                      "\" at line 3, column 5: Opening and ending tag mismatch: b line 2 and a");
     }
     std::remove(path);
     try {
@@ -142,22 +157,38 @@ struct MalformedCase {
     std::string message;
 };
 
+template <std::size_t N>
+void expectEachRefused(const MalformedCase (&cases)[N])
+{
+    for (const MalformedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            XmlDocument::parseString(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const DomException& error) {
+            EXPECT_EQ(error.getMessage(), c.message);
+        }
+    }
+}
+
 TEST(XmlDocumentTest, RejectsMalformedAndUnsafeDocumentsWithPosition)
 {
     const MalformedCase cases[] = {
         {"empty", "", "XML parse error at line 1, column 1: no element found"},
         {"only a declaration", "<?xml version=\"1.0\"?>\n", "XML parse error at line 2, column 1: no element found"},
-        {"unclosed", "<a><b></b>", "XML parse error at line 1, column 11: no element found"},
-        {"mismatched", "<a>\n  <b></c>\n</a>", "XML parse error at line 2, column 8: mismatched tag"},
-        {"undefined entity", "<a>&nbsp;</a>", "XML parse error at line 1, column 4: undefined entity"},
-        {"unbound prefix", "<a><q:b/></a>", "XML parse error at line 1, column 4: unbound prefix"},
-        {"unbound attribute prefix", "<a q:x=\"1\"/>", "XML parse error at line 1, column 1: unbound prefix"},
-        {"text after root", "<a/>junk", "XML parse error at line 1, column 5: junk after document element"},
-        {"second root", "<a/><b/>", "XML parse error at line 1, column 5: junk after document element"},
-        {"invalid UTF-8", "<a>\xC3\x28</a>", "XML parse error at line 1, column 4: not well-formed (invalid token)"},
+        {"unclosed", "<a><b></b>", "XML parse error at line 1, column 11: the document ends inside element \"a\""},
+        {"mismatched", "<a>\n  <b></c>\n</a>", "XML parse error at line 2, column 10: Opening and ending tag mismatch: b line 2 and c"},
+        {"undefined entity", "<a>&nbsp;</a>", "XML parse error at line 1, column 10: Entity 'nbsp' not defined"},
+        {"unbound prefix", "<a><q:b/></a>", "XML parse error at line 1, column 8: Namespace prefix q on b is not defined"},
+        {"unbound attribute prefix", "<a q:x=\"1\"/>",
+         "XML parse error at line 1, column 11: Namespace prefix q for x on a is not defined"},
+        {"text after root", "<a/>junk", "XML parse error at line 1, column 5: Extra content at the end of the document"},
+        {"second root", "<a/><b/>", "XML parse error at line 1, column 5: Extra content at the end of the document"},
+        {"invalid UTF-8", "<a>\xC3\x28</a>",
+         "XML parse error at line 1, column 4: Input is not proper UTF-8, indicate encoding ! Bytes: 0xC3 0x28 0x3C 0x2F"},
         {"control character reference", "<a>&#1;</a>",
-         "XML parse error at line 1, column 4: reference to invalid character number"},
-        {"duplicate attribute", "<a x=\"1\" x=\"2\"/>", "XML parse error at line 1, column 10: duplicate attribute"},
+         "XML parse error at line 1, column 8: xmlParseCharRef: invalid xmlChar value 1"},
+        {"duplicate attribute", "<a x=\"1\" x=\"2\"/>", "XML parse error at line 1, column 15: Attribute x redefined"},
         {"billion laughs",
          "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n <!ENTITY lol \"lol\">\n"
          " <!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n"
@@ -169,15 +200,57 @@ TEST(XmlDocumentTest, RejectsMalformedAndUnsafeDocumentsWithPosition)
         {"external DTD", "<!DOCTYPE r SYSTEM \"http://example.invalid/r.dtd\"><r/>",
          "XML parse error at line 1, column 50: document type declarations are not allowed"},
     };
-    for (const MalformedCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        try {
-            XmlDocument::parseString(c.text);
-            ADD_FAILURE() << "accepted";
-        } catch (const DomException& error) {
-            EXPECT_EQ(error.getMessage(), c.message);
-        }
+    expectEachRefused(cases);
+}
+
+// Namespace errors are errors, whatever a parser could recover from; a
+// namespace name that is not a URI, or a relative one, is only compared as
+// text and read.
+TEST(XmlDocumentTest, RejectsEveryNamespaceError)
+{
+    const MalformedCase cases[] = {
+        {"one attribute twice through two prefixes", "<a xmlns:p=\"u\" xmlns:q=\"u\" p:x=\"1\" q:x=\"2\"/>",
+         "XML parse error at line 1, column 43: Namespaced Attribute x in 'u' redefined"},
+        {"prefix undeclared", "<a xmlns:p=\"\"/>", "XML parse error at line 1, column 14: xmlns:p: Empty XML namespace is not allowed"},
+        {"xml prefix bound elsewhere", "<a xmlns:xml=\"urn:x\"/>",
+         "XML parse error at line 1, column 21: xml namespace prefix mapped to wrong URI"},
+        {"xmlns prefix bound", "<a xmlns:xmlns=\"urn:x\"/>",
+         "XML parse error at line 1, column 23: redefinition of the xmlns prefix is forbidden"},
+        {"xml namespace under another prefix", "<a xmlns:p=\"http://www.w3.org/XML/1998/namespace\"/>",
+         "XML parse error at line 1, column 50: xml namespace URI mapped to wrong prefix"},
+        {"xml namespace as the default", "<a xmlns=\"http://www.w3.org/XML/1998/namespace\"/>",
+         "XML parse error at line 1, column 48: xml namespace URI cannot be the default namespace"},
+        {"element name with two colons", "<a xmlns:a=\"u\"><a:b:c/></a>",
+         "XML parse error at line 1, column 20: Failed to parse QName 'a:b:'"},
+        {"attribute name with two colons", "<a xmlns:a=\"u\" a:b:c=\"1\"/>",
+         "XML parse error at line 1, column 19: Failed to parse QName 'a:b:'"},
+        {"name starting with a colon", "<:a/>", "XML parse error at line 1, column 4: Failed to parse QName ':a'"},
+    };
+    expectEachRefused(cases);
+    for (const char* accepted : {"<a xmlns=\"relative\"/>", "<p:a xmlns:p=\"urn:a b&amp;&quot;c\"/>",
+                                 "<a xml:lang=\"en\"/>"}) {
+        SCOPED_TRACE(accepted);
+        EXPECT_NO_THROW(XmlDocument::parseString(accepted));
     }
+}
+
+// A byte the declared encoding has no character for is an error where it
+// stands, never the silent end of the text; and the reader prints nothing.
+TEST(XmlDocumentTest, RefusesTextThatDoesNotDecodeQuietly)
+{
+    const MalformedCase cases[] = {
+        {"in an element", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><a>caf\xE9</a>",
+         "XML parse error at line 1, column 48: the text does not decode in its declared encoding"},
+        {"after the root", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><a/>\xE9",
+         "XML parse error at line 1, column 46: the text does not decode in its declared encoding"},
+        {"through a converter", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a>\x82\xA0\xFF\xFF</a>",
+         "XML parse error at line 1, column 41: input conversion failed due to input error, bytes 0xFF 0xFF 0x3C 0x2F"},
+        {"unknown encoding", "<?xml version=\"1.0\" encoding=\"no-such-encoding\"?><a/>",
+         "XML parse error at line 1, column 48: Unsupported encoding no-such-encoding"},
+    };
+    testing::internal::CaptureStderr();
+    expectEachRefused(cases);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(XmlDocumentTest, FailureAfterManyNodesReleasesThem)
@@ -219,47 +292,69 @@ TEST(XmlDocumentTest, MillionDeepDocumentParsesAndFreesWithoutRecursion)
     }  // destroyed here: must not overflow the stack
 }
 
-TEST(XmlDocumentTest, HundredMegabyteAttributeIsRead)
+// A hundred megabytes of 'x' between before and after: longer than any
+// chunk the reader feeds, and than the parser takes by default.
+std::string hundredMegabytesBetween(const char* before, const char* after)
 {
-    const std::size_t size = 100u * 1024u * 1024u;
-    std::string text;
-    text.reserve(size + 16);
-    text += "<a v=\"";
-    text.append(size, 'x');
-    text += "\"/>";
-    const XmlDocument document = XmlDocument::parseString(text);
-    const std::string& value = document.root().attrs().at("v");
-    EXPECT_EQ(value.size(), size);
-    EXPECT_EQ(value.find_first_not_of('x'), std::string::npos);
+    std::string text = before;
+    text.append(std::size_t(100) * 1024 * 1024, 'x');
+    return text + after;
 }
 
-TEST(SAXToNodeParserTest, TurnsNamespaceTripletsIntoNamesAsWritten)
+bool allHundredMegabytes(std::string_view read)
+{
+    return read.size() == std::size_t(100) * 1024 * 1024 && read.find_first_not_of('x') == std::string_view::npos;
+}
+
+TEST(XmlDocumentTest, HundredMegabyteAttributeIsRead)
+{
+    const XmlDocument document = XmlDocument::parseString(hundredMegabytesBetween("<a v=\"", "\"/>"));
+    EXPECT_TRUE(allHundredMegabytes(document.root().attrs().at("v")));
+}
+
+TEST(XmlDocumentTest, HundredMegabyteTextIsRead)
+{
+    const XmlDocument document = XmlDocument::parseString(hundredMegabytesBetween("<a>", "</a>"));
+    EXPECT_TRUE(allHundredMegabytes(document.root().text));
+}
+
+TEST(SAXToNodeParserTest, BuildsNodesWithNamesAsWrittenKeptOnce)
 {
     XmlNodeArena nodes;
     SAXToNodeParser builder(nodes);
-    const char* rootAttributes[] = {"urn:p\x01" "kind\x01" "p", "k", "id", "7", nullptr};
-    const char* noAttributes[] = {nullptr};
-    builder.startElement("urn:p\x01" "folders\x01" "p", rootAttributes);
+    using Attribute = SAXToNodeParser::Attribute;
+    const Attribute rootAttributes[] = {{&builder.name("p", "kind"), "k"}, {&builder.name("", "id"), "7"}};
+    builder.startElement(builder.name("p", "folders"), rootAttributes, 2);
     builder.characters("ab", 2);
-    builder.startElement("urn:d\x01" "item", noAttributes);  // default namespace
+    builder.startElement(builder.name("", "item"), nullptr, 0);  // in the default namespace, or in none
     builder.characters("x", 1);
-    builder.endElement("urn:d\x01" "item");
-    builder.startElement("plain", noAttributes);
-    builder.endElement("plain");
+    builder.endElement();
+    const Attribute plainAttributes[] = {{&builder.name("", "kind"), "long enough to need its own copy"}};
+    builder.startElement(builder.name("", "item"), plainAttributes, 1);
+    builder.endElement();
     builder.characters("cd", 2);
-    builder.endElement("urn:p\x01" "folders\x01" "p");
+    builder.endElement();
 
     ASSERT_NE(builder.root(), nullptr);
+    EXPECT_EQ(builder.elementCount(), 3u);
+    EXPECT_EQ(builder.depth(), 0u);
     const XMLNode& root = *builder.root();
     EXPECT_EQ(root.name, "p:folders");
     EXPECT_EQ(root.localName, "folders");
     EXPECT_EQ(root.attrs(), (std::map<std::string, std::string>{{"id", "7"}, {"p:kind", "k"}}));
-    EXPECT_EQ(root.text, "abcd");
+    EXPECT_EQ(root.text, "abcd");  // around its children
     ASSERT_EQ(root.children.size(), 2u);
-    EXPECT_EQ(root.children[0]->name, "item");
-    EXPECT_EQ(root.children[0]->text, "x");
-    EXPECT_EQ(root.children[1]->name, "plain");
-    EXPECT_EQ(root.children[1]->parent, &root);
+    const XMLNode& first = *root.children[0];
+    const XMLNode& second = *root.children[1];
+    EXPECT_EQ(first.name, "item");
+    EXPECT_EQ(first.text, "x");
+    EXPECT_EQ(first.parent, &root);
+    EXPECT_EQ(second.getAttr("kind"), "long enough to need its own copy");
+    EXPECT_EQ(second.parent, &root);
+    // One name, one text, however often it is used.
+    EXPECT_EQ(first.name.data(), second.name.data());
+    EXPECT_EQ(&builder.name("p", "kind"), rootAttributes[0].name);
+    EXPECT_NE(&builder.name("", "kind"), rootAttributes[0].name);
 }
 
 }  // namespace

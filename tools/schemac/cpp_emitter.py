@@ -268,27 +268,38 @@ def _write_attribute(f: Field) -> str:
     return statement
 
 
-def _read_attribute(f: Field) -> List[str]:
-    # One lookup per attribute. The flag follows the value: a text that does
-    # not convert throws with both left as they were.
-    if f.kind == "string":
-        value = "*text"
-    elif f.kind == "bool":
-        value = f'xml::boolAttributeValue(node, "{f.xml_name}", *text)'
-    else:
-        value = f'xml::intAttributeValue(node, "{f.xml_name}", *text)'
-    if f.optional:
-        return ["{",
-                f'    const std::string* text = node.findAttr("{f.xml_name}");',
-                "    if (text != nullptr) {",
-                f"        {f.member} = {value};",
-                "    }",
-                f"    {flag_member(f)} = text != nullptr;",
-                "}"]
-    if f.kind == "string":
-        return [f'{f.member} = node.getAttr("{f.xml_name}");']
-    reader = "xml::boolAttribute" if f.kind == "bool" else "xml::intAttribute"
-    return [f'{f.member} = {reader}(node, "{f.xml_name}");']
+def _attribute_lookup_order(t: SchemaType) -> List[str]:
+    """The attribute names in the order AttributeTable::lookUp takes them:
+    ascending by their UTF-8 bytes, as std::string_view compares."""
+    return sorted((f.xml_name for f in t.attributes), key=lambda name: name.encode("utf-8"))
+
+
+def _read_attributes(t: SchemaType) -> List[str]:
+    """Every attribute found in one walk over the element's table, then each
+    stored in declaration order, so that a value that does not convert leaves
+    the later ones as they were. An absent attribute reads as the empty text.
+    The flag of an optional one follows its value: a text that does not
+    convert throws with both left as they were."""
+    order = _attribute_lookup_order(t)
+    lines = [f"std::optional<std::string_view> found[{len(order)}];",
+             "node.attributes.lookUp(kAttributeNames, found);"]
+    for f in t.attributes:
+        found = f"found[{order.index(f.xml_name)}]"
+        text = f"*{found}" if f.optional else f"{found}.value_or(std::string_view())"
+        if f.kind == "string":
+            value = text
+        elif f.kind == "bool":
+            value = f'xml::boolAttributeValue(node, "{f.xml_name}", {text})'
+        else:
+            value = f'xml::intAttributeValue(node, "{f.xml_name}", {text})'
+        if f.optional:
+            lines += [f"if ({found}) {{",
+                      f"    {f.member} = {value};",
+                      "}",
+                      f"{flag_member(f)} = {found}.has_value();"]
+        else:
+            lines.append(f"{f.member} = {value};")
+    return lines
 
 
 def emit_source(schema: Schema, t: SchemaType) -> str:
@@ -296,6 +307,9 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
     w = out.append
     w(f"// Generated from {schema.path} by the schema compiler; edit the schema, not this file.")
     w(f'#include "{header_path(schema, t.name)}"')
+    w("")
+    w("#include <optional>")
+    w("#include <string_view>")
     w("")
     w(f'#include "{namespace_header_path(schema)}"')
     w('#include "soacommon/AttributeValues.hpp"')
@@ -316,12 +330,17 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
     w("using ::Quillstone::Soa::Common::Exceptions::DomException;")
     w("using ::Quillstone::Soa::Internal::Common::Monitor;")
     w("")
+    w("// Every body of the type refers to this text, which lives as long as the library.")
+    w("constexpr std::string_view kUri(kNamespaceUri, sizeof kNamespaceUri - 1);")
     w(f'constexpr char kOutputXmlMark[] = "{mark_text(t, "outputXML")}";')
     w(f'constexpr char kParseMark[] = "{mark_text(t, "parse")}";')
     if t.attributes:
         # Checked once, here, rather than at every element written.
         for f in t.attributes:
             w(f'constexpr xml::XmlName {_attribute_name_constant(f)}("{f.xml_name}");')
+        names = ", ".join(f'"{name}"' for name in _attribute_lookup_order(t))
+        w("// What parse reads, in the order the lookup takes.")
+        w(f"constexpr std::string_view kAttributeNames[] = {{{names}}};")
     w("}  // namespace")
     w("")
 
@@ -333,7 +352,7 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
     if inits:
         w("    : " + ",\n      ".join(inits))
     w("{")
-    w("    namespaceUri_ = kNamespaceUri;")
+    w("    namespaceUri_ = kUri;")
     for f in t.fields:
         if is_rule_bool(f):
             w(f"    {f.member} = false;")
@@ -351,7 +370,7 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
         w(f"{t.impl}::{t.impl}({value_constructor_params(schema, t)})")
         w("    : " + ",\n      ".join(inits))
         w("{")
-        w("    namespaceUri_ = kNamespaceUri;")
+        w("    namespaceUri_ = kUri;")
         w("}")
         w("")
 
@@ -401,7 +420,7 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
         w("    stream.closeStartTag(namespaceUri_, true);")
     else:
         w("    stream.closeStartTag(namespaceUri_, false);")
-        w("    const std::string childPrefix = stream.getNamespacePrefix(namespaceUri_) + \":\";")
+        w("    const std::string childPrefix = stream.namespacePrefix(namespaceUri_) + \":\";")
         for f in children:
             if f.kind == "element":
                 child_name = f'childPrefix + "{f.xml_name}"' if f.qualified else f'std::string("{f.xml_name}")'
@@ -431,26 +450,50 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
     w("    if (outermost) {")
     w(f"        Monitor::markStart(kParseMark);")
     w("    }")
-    for f in t.attributes:
-        for line in _read_attribute(f):
+    if t.attributes:
+        for line in _read_attributes(t):
             w("    " + line)
+    lists = [f for f in children if f.is_list]
+    if lists:
+        # Counted first, so that a list filled by a first parse takes its
+        # room at once; a list that already holds items grows as lists do.
+        w(f"    std::size_t itemCounts[{len(lists)}] = {{}};")
+        w(f"    for (const xml::XMLNode* child : node.children) {{")
+        w("        const std::string_view localName = child->localName;")
+        keyword = "if"
+        for i, f in enumerate(lists):
+            w(f'        {keyword} (localName == "{f.xml_name}") {{')
+            w(f"            ++itemCounts[{i}];")
+            keyword = "} else if"
+        w("        }")
+        w("    }")
+        for i, f in enumerate(lists):
+            w(f"    if ({f.member}.empty()) {{")
+            w(f"        {f.member}.reserve(itemCounts[{i}]);")
+            w("    }")
     if children:
         w(f"    for (const xml::XMLNode* child : node.children) {{")
-        w("        const std::string& localName = child->localName;")
+        w("        const std::string_view localName = child->localName;")
         keyword = "if"
         for f in children:
             w(f'        {keyword} (localName == "{f.xml_name}") {{')
             if f.kind == "element":
                 w(f"            {f.member}.parse(*child);")
             elif f.kind == "list":
-                w(f"            {cpp_type_of(schema, f)} item;")
-                w("            item.parse(*child);")
-                w(f"            add{f.stem}(item);")
+                # Made in its place and read there; one that fails to read
+                # is taken off again, so only items read whole are kept.
+                w(f"            {f.member}.emplace_back();")
+                w("            try {")
+                w(f"                {f.member}.back().parse(*child);")
+                w("            } catch (...) {")
+                w(f"                {f.member}.pop_back();")
+                w("                throw;")
+                w("            }")
             else:
-                w(f"            add{f.stem}(child->text);")
+                w(f"            add{f.stem}(std::string(child->text));")
             keyword = "} else if"
         w("        } else {")
-        w(f'            throw DomException("Unexpected node name: " + localName);')
+        w(f'            throw DomException("Unexpected node name: " + std::string(localName));')
         w("        }")
         w("    }")
     w("    if (outermost) {")

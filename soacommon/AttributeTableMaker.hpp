@@ -1,0 +1,62 @@
+#ifndef QUILLSTONE_SOACOMMON_ATTRIBUTETABLEMAKER_HPP
+#define QUILLSTONE_SOACOMMON_ATTRIBUTETABLEMAKER_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "runtime/Export.hpp"
+#include "soacommon/AttributeTable.hpp"
+#include "soacommon/XmlNodeArena.hpp"
+#include "soacommon/XmlNodeName.hpp"
+
+namespace Quillstone::Soa::Common::Xml {
+
+// An attribute as a parser reports it, valid for the call only: its name,
+// kept by the document, and its value, unescaped.
+struct ParsedAttribute {
+    const XmlNodeName* name;
+    std::string_view value;
+};
+
+// Makes the attribute tables of one document (see AttributeTable). The
+// elements of a document repeat a few sets of attribute names, mostly in
+// the same order: each order met is remembered with where each attribute
+// goes in name order, so an element costs a lookup by its names' identities
+// and the copy of its values, and names are sorted once per set. What it
+// remembers is kept in the document too: it is a few bytes per set.
+class QSCORESCHEMAS_EXPORT AttributeTableMaker {
+public:
+    explicit AttributeTableMaker(XmlNodeArena& arena);
+
+    // The table of the attributes given in document order, their names
+    // distinct, the values copied into the document. Throws DomException when
+    // their values together exceed 4 GiB, which the table cannot hold.
+    AttributeTable make(const XmlNodeName& element, const ParsedAttribute* attributes, std::size_t count);
+
+private:
+    // An order of names met, and where each of its attributes goes.
+    struct Order {
+        std::size_t hash;
+        std::size_t count;
+        const XmlNodeName* const* names;  // in document order
+        const std::uint32_t* positions;   // each name's place in name order
+        const AttributeNames* sorted;
+    };
+
+    const Order& orderOf(const ParsedAttribute* attributes, std::size_t count);
+    const Order& addOrder(std::size_t hash, const ParsedAttribute* attributes, std::size_t count);
+    void growSlots();
+
+    XmlNodeArena& arena_;
+    // Open addressing over the orders met: a power of two slots, at most
+    // half of them used.
+    std::vector<const Order*> slots_;
+    std::size_t orderCount_;
+    std::vector<std::size_t> starts_;  // of the values being stored, in name order
+};
+
+}  // namespace Quillstone::Soa::Common::Xml
+
+#endif

@@ -1,0 +1,55 @@
+#ifndef QUILLSTONE_SOACOMMON_SHORTTEXT_HPP
+#define QUILLSTONE_SOACOMMON_SHORTTEXT_HPP
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace Quillstone::Soa::Common::Xml {
+
+// Copying and comparing the texts of names and values, which are mostly a
+// few bytes long: for those a call to memcpy or memcmp costs more than the
+// work, so eight to sixteen bytes are moved as two overlapping words.
+
+// Copies text to out; returns the end of the copy.
+inline char* copyShortText(char* out, std::string_view text) noexcept
+{
+    const std::size_t n = text.size();
+    const char* const in = text.data();
+    if (n >= 8 && n <= 16) {
+        std::uint64_t head;
+        std::uint64_t tail;
+        std::memcpy(&head, in, 8);
+        std::memcpy(&tail, in + n - 8, 8);
+        std::memcpy(out, &head, 8);
+        std::memcpy(out + n - 8, &tail, 8);
+    } else if (n != 0) {
+        std::memcpy(out, in, n);
+    }
+    return out + n;
+}
+
+// Whether a and b are the same text.
+inline bool sameShortText(std::string_view a, std::string_view b) noexcept
+{
+    const std::size_t n = a.size();
+    if (n != b.size()) {
+        return false;
+    }
+    if (n >= 8 && n <= 16) {
+        std::uint64_t a0;
+        std::uint64_t a1;
+        std::uint64_t b0;
+        std::uint64_t b1;
+        std::memcpy(&a0, a.data(), 8);
+        std::memcpy(&a1, a.data() + n - 8, 8);
+        std::memcpy(&b0, b.data(), 8);
+        std::memcpy(&b1, b.data() + n - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
+}
+
+}  // namespace Quillstone::Soa::Common::Xml
+
+#endif

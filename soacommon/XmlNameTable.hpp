@@ -1,0 +1,35 @@
+#ifndef QUILLSTONE_SOACOMMON_XMLNAMETABLE_HPP
+#define QUILLSTONE_SOACOMMON_XMLNAMETABLE_HPP
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "runtime/Export.hpp"
+#include "soacommon/XmlNodeArena.hpp"
+#include "soacommon/XmlNodeName.hpp"
+
+namespace Quillstone::Soa::Common::Xml {
+
+// The names of one document, each kept once in its arena: the elements and
+// attributes of one name, however many, share its text. A document uses a
+// few dozen names tens of thousands of times.
+class QSCORESCHEMAS_EXPORT XmlNameTable {
+public:
+    explicit XmlNameTable(XmlNodeArena& arena);
+
+    // The name "prefix:localName", or "localName" when prefix is empty.
+    const XmlNodeName& intern(std::string_view prefix, std::string_view localName);
+
+private:
+    void grow();
+
+    XmlNodeArena& arena_;
+    // Open addressing, a power of two slots, at most half of them used.
+    std::vector<const XmlNodeName*> slots_;
+    std::size_t used_;
+};
+
+}  // namespace Quillstone::Soa::Common::Xml
+
+#endif
