@@ -15,7 +15,7 @@ benchmarks=("${library[@]}" libbenchmark-dev libexpat1-dev libpugixml-dev xsdcxx
 all=("${benchmarks[@]}" googletest libgtest-dev libgmock-dev libxml2-utils)
 
 # The libraries of the native build again, for the i386 architecture.
-linux_i386_packages=(g++-multilib libexpat1-dev:i386 libxerces-c-dev:i386
+linux_i386_packages=(g++-multilib libxml2-dev:i386 libexpat1-dev:i386 libxerces-c-dev:i386
                      libgtest-dev:i386 libgmock-dev:i386 libbenchmark-dev:i386
                      libpugixml-dev:i386)
 
