@@ -54,10 +54,10 @@ std::string lexical_cast<std::string, std::int32_t>(const std::int32_t& value)
 template <>
 bool lexical_cast<bool, std::string>(const std::string& value)
 {
-    if (value.empty()) {
+    const std::string_view token = trimXmlWhitespace(value);
+    if (token.empty()) {
         return false;
     }
-    const std::string_view token = trimXmlWhitespace(value);
     if (token == "true" || token == "1") {
         return true;
     }
@@ -70,10 +70,10 @@ bool lexical_cast<bool, std::string>(const std::string& value)
 template <>
 std::int32_t lexical_cast<std::int32_t, std::string>(const std::string& value)
 {
-    if (value.empty()) {
+    std::string_view token = trimXmlWhitespace(value);
+    if (token.empty()) {
         return 0;
     }
-    std::string_view token = trimXmlWhitespace(value);
     // from_chars takes no '+', and must not be handed "+-1" either.
     if (!token.empty() && token.front() == '+') {
         token.remove_prefix(1);
