@@ -127,6 +127,7 @@ void XmlStream::appendOpenElement(const std::string& uri, const std::string& nam
     element.name.assign(name);
     element.declarationsBefore = declaredBindings_.size();
     element.changedDefault = false;
+    attributeNames_.clear();
     ++depth_;
     startTagOpen_ = true;
     holding_ = inUsualState();
@@ -164,6 +165,7 @@ std::string XmlStream::writeAttribute(const std::string& name, const std::string
     if (endsMarkupEarly(value)) {
         throw DomException("Value of attribute " + quoted(name) + " is not XML text: " + quoted(value));
     }
+    noteAttributeName(name);
 
     std::string attribute;
     attribute.reserve(name.size() + value.size() + 4);
@@ -245,6 +247,7 @@ void XmlStream::checkHeldAttribute(std::string_view name)
 {
     try {
         checkAttribute(name);
+        noteAttributeName(name);
     } catch (...) {
         flushMarkup();
         throw;
@@ -260,6 +263,7 @@ void XmlStream::checkHeldAttribute(const XmlName& name)
         if (!name.isPlain()) {
             checkAttributePrefix(name.text(), name.colon());
         }
+        noteAttributeName(name.text());
     } catch (...) {
         flushMarkup();
         throw;
@@ -287,6 +291,22 @@ void XmlStream::checkAttributePrefix(std::string_view name, std::size_t colon) c
                                " uses the prefix " + quoted(prefix) + ", which is not declared there");
         }
     }
+}
+
+// A second attribute of the same name would make the start tag unreadable.
+// (Names hold no NUL: they are checked before.)
+void XmlStream::noteAttributeName(std::string_view name) const
+{
+    const std::string_view written(attributeNames_);
+    for (std::size_t at = 0; at < written.size();) {
+        const std::size_t end = written.find('\0', at);
+        if (written.substr(at, end - at) == name) {
+            throw DomException("Element " + quoted(openElements_[depth_ - 1].name) + " already has an attribute " +
+                               quoted(name));
+        }
+        at = end + 1;
+    }
+    attributeNames_.append(name).push_back('\0');
 }
 
 std::string XmlStream::writeOpenElementClose(const std::string& uri, bool empty)

@@ -233,6 +233,7 @@ private:
     void checkAttributePrefix(std::string_view name, std::size_t colon) const;
     void checkHeldAttribute(std::string_view name);
     void checkHeldAttribute(const XmlName& name);
+    void noteAttributeName(std::string_view name) const;
     std::string_view escapedValue(const std::string& text);
     void holdAttribute(std::string_view name, std::string_view value);
     template <class Out>
@@ -263,6 +264,7 @@ private:
     std::streamoff documentStart_;                 // where the outermost open element begins
     Markup markup_;                                // the start tag held, or the markup about to go
     std::string escaped_;                          // an attribute value that needed escaping; kept for its capacity
+    mutable std::string attributeNames_;           // those of the open start tag, each ended by a NUL
     bool holding_;                                 // the stream was in its usual state when the held tag began
 };
 
