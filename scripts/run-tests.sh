@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs the whole test suite
 # twice: a normal build, and one under AddressSanitizer, LeakSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer; then fuzzes each fuzz target for a minute.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-dependencies.sh"
@@ -23,3 +23,12 @@ run_suite tests -DCMAKE_BUILD_TYPE=RelWithDebInfo
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite asan -DCMAKE_BUILD_TYPE=Debug -DQS_SANITIZE=ON
+
+# Each fuzz target for about a minute, from a fixed seed: every run tries
+# inputs that nobody wrote down.
+run_fuzzers() {
+    echo "=== fuzzing ==="
+    "$root/scripts/fuzz.sh" --seconds 60 --seed 1
+}
+
+run_fuzzers
