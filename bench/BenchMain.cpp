@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "AllocationCounter.hpp"
+#include "HostileInputs.hpp"
 #include "Workloads.hpp"
 #include "datamanagement_2006_03/CreateFolderInput.hpp"
 #include "datamanagement_2006_03/DataManagement.hxx"
@@ -408,6 +409,7 @@ int main(int argc, char** argv)
                     ->Arg(1000)
                     ->Arg(10000)
                     ->Arg(40000);
+                qs_bench::registerHostileInputBenchmarks();
                 benchmark::RunSpecifiedBenchmarks();
                 benchmark::Shutdown();
             }
