@@ -45,32 +45,20 @@ private:
     }
 };
 
-// Owns what XMLString::transcode returns; Xerces' allocator must free it.
+// Owns what XMLString::transcode returns, either way; Xerces' allocator must
+// free it.
+template <class Char>
 class TranscodedText {
 public:
-    explicit TranscodedText(char* text) : text_(text) {}
+    explicit TranscodedText(Char* text) : text_(text) {}
     TranscodedText(const TranscodedText&) = delete;
     TranscodedText& operator=(const TranscodedText&) = delete;
     ~TranscodedText() { xercesc::XMLString::release(&text_); }
 
-    const char* get() const { return text_; }
+    const Char* get() const { return text_; }
 
 private:
-    char* text_;
-};
-
-// Owns what XMLString::transcode makes of local text.
-class WideText {
-public:
-    explicit WideText(XMLCh* text) : text_(text) {}
-    WideText(const WideText&) = delete;
-    WideText& operator=(const WideText&) = delete;
-    ~WideText() { xercesc::XMLString::release(&text_); }
-
-    const XMLCh* get() const { return text_; }
-
-private:
-    XMLCh* text_;
+    Char* text_;
 };
 
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
@@ -111,13 +99,13 @@ QsStrX::QsStrX(const char16_t* text)
     checkSurrogatesArePaired(text);
     const XercesPlatformUse xerces;
     try {
-        const TranscodedText transcoded(xercesc::XMLString::transcode(text));
+        const TranscodedText<char> transcoded(xercesc::XMLString::transcode(text));
         if (transcoded.get() == nullptr) {
             throw DomException("Xerces-C could not convert the text to the local code page");
         }
         // A character the local code page lacks comes out as a substitute:
         // only text that converts back unchanged was converted.
-        const WideText back(xercesc::XMLString::transcode(transcoded.get()));
+        const TranscodedText<XMLCh> back(xercesc::XMLString::transcode(transcoded.get()));
         if (back.get() == nullptr || !sameText(text, back.get())) {
             throw DomException("Cannot convert the text to the local code page: it holds a character the code page "
                                "lacks");
