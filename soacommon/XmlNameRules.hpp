@@ -180,37 +180,70 @@ struct QualifiedNameParts {
     std::size_t colon;  // where the prefix ends, or npos when there is none
 };
 
+struct AsciiNameCharacters {
+    NameCharacter kinds[0x80];
+};
+
+constexpr AsciiNameCharacters classifyAscii()
+{
+    AsciiNameCharacters table{};
+    for (char32_t c = 0; c < 0x80; ++c) {
+        table.kinds[c] = nameCharacter(c);
+    }
+    return table;
+}
+
+// Names are mostly ASCII: one look-up a byte.
+inline constexpr AsciiNameCharacters asciiNameCharacters = classifyAscii();
+
+// The kind of the character at name[i], and where the next one starts; a
+// byte that starts no well-formed UTF-8 character is in no name.
+constexpr NameCharacter characterAt(std::string_view name, std::size_t& i)
+{
+    const auto byte = static_cast<std::uint8_t>(name[i]);
+    if (byte < 0x80) {
+        ++i;
+        return asciiNameCharacters.kinds[byte];
+    }
+    const DecodedCharacter character = decodeUtf8(name, i);
+    if (character.length == 0) {
+        return NotInName;
+    }
+    i += character.length;
+    return nameCharacter(character.value);
+}
+
 // Whether name is a qualified name: one or two XML names without a colon
 // (NCNames), split by a colon.
 constexpr QualifiedNameParts qualifiedName(std::string_view name)
 {
     constexpr QualifiedNameParts notAName{false, std::string_view::npos};
     std::size_t colon = std::string_view::npos;
-    bool partStarts = true;
-    for (std::size_t i = 0; i < name.size();) {
-        if (name[i] == ':') {
-            if (partStarts || colon != std::string_view::npos) {
+    std::size_t i = 0;
+    for (;;) {
+        if (i == name.size() || characterAt(name, i) != Starts) {
+            return notAName;
+        }
+        for (;;) {
+            while (i != name.size() && static_cast<std::uint8_t>(name[i]) < 0x80 &&
+                   asciiNameCharacters.kinds[static_cast<std::uint8_t>(name[i])] != NotInName) {
+                ++i;
+            }
+            if (i == name.size()) {
+                return {true, colon};
+            }
+            if (name[i] == ':') {
+                break;
+            }
+            if (characterAt(name, i) == NotInName) {
                 return notAName;
             }
-            colon = i++;
-            partStarts = true;
-            continue;
         }
-        const DecodedCharacter character = decodeUtf8(name, i);
-        if (character.length == 0) {
+        if (colon != std::string_view::npos) {
             return notAName;
         }
-        const NameCharacter kind = nameCharacter(character.value);
-        if (kind == NotInName || (partStarts && kind != Starts)) {
-            return notAName;
-        }
-        partStarts = false;
-        i += character.length;
+        colon = i++;
     }
-    if (partStarts) {  // empty, or ending with the colon
-        return notAName;
-    }
-    return {true, colon};
 }
 
 }  // namespace Quillstone::Soa::Common::Xml::XmlNameRules
