@@ -2,7 +2,7 @@
 # Builds the fuzz targets (clang's libFuzzer, under AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for as long as asked:
 #
-#     fuzz.sh [--seconds N] [--jobs N] [--seed N] [read] [write]
+#     fuzz.sh [--seconds N] [--jobs N] [--seed N] [--coverage] [read] [write]
 #
 # --seconds: how long each target runs (60); --jobs: how many processes fuzz
 # it at once (1; more runs libFuzzer's fork mode on that many cores); --seed:
@@ -10,21 +10,26 @@
 # reading (read) and writing (write), both by default. Inputs that reach new
 # code are kept in build-fuzz/corpus/<target>, so that each run goes on from
 # the last; an input that breaks a target is saved in build-fuzz/artifacts/,
-# and the script prints how to run it again and fails.
+# and the script prints how to run it again and fails. --coverage then
+# replays the gathered inputs through a build with clang's source coverage
+# (build-fuzz-coverage/) and prints which share of the library's lines and
+# branches they reach.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 seconds=60
 jobs=1
 seed=1
+coverage=0
 targets=()
 while (($#)); do
     case $1 in
         --seconds) seconds=$2; shift 2 ;;
         --jobs) jobs=$2; shift 2 ;;
         --seed) seed=$2; shift 2 ;;
+        --coverage) coverage=1; shift ;;
         read | write) targets+=("$1"); shift ;;
-        *) echo "usage: $0 [--seconds N] [--jobs N] [--seed N] [read] [write]" >&2; exit 2 ;;
+        *) echo "usage: $0 [--seconds N] [--jobs N] [--seed N] [--coverage] [read] [write]" >&2; exit 2 ;;
     esac
 done
 ((${#targets[@]})) || targets=(read write)
@@ -32,10 +37,15 @@ done
 "$root/scripts/install-dependencies.sh" fuzz
 build="$root/build-fuzz"
 # -O1 and assertions on: the usual trade between speed and what a fuzzer sees.
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DQS_BUILD_FUZZERS=ON -DQS_WARNINGS_AS_ERRORS=ON \
-    -DQS_BUILD_TESTS=OFF -DQS_BUILD_BENCHMARKS=OFF -DQS_BUILD_EXAMPLE=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target qs_fuzz_read qs_fuzz_write
+configure_and_build() {
+    local folder=$1
+    shift
+    CC=clang CXX=clang++ cmake -S "$root" -B "$folder" -DQS_BUILD_FUZZERS=ON -DQS_WARNINGS_AS_ERRORS=ON \
+        -DQS_BUILD_TESTS=OFF -DQS_BUILD_BENCHMARKS=OFF -DQS_BUILD_EXAMPLE=OFF \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" "$@" >/dev/null
+    cmake --build "$folder" --parallel "$(nproc)" --target qs_fuzz_read qs_fuzz_write
+}
+configure_and_build "$build"
 
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -62,3 +72,26 @@ for target in "${targets[@]}"; do
     grep -E "^#[0-9]+.*(DONE|cov: )" "$log" | tail -1
     grep -E "^stat::|^Done [0-9]+ runs" "$log" || true
 done
+
+if ((coverage)); then
+    covered="$root/build-fuzz-coverage"
+    instrument="-fprofile-instr-generate -fcoverage-mapping"
+    configure_and_build "$covered" "-DCMAKE_CXX_FLAGS=$instrument" "-DCMAKE_EXE_LINKER_FLAGS=$instrument" \
+        "-DCMAKE_SHARED_LINKER_FLAGS=$instrument"
+    rm -f "$covered"/*.profraw
+    for target in "${targets[@]}"; do
+        LLVM_PROFILE_FILE="$covered/$target-%p.profraw" "$covered/fuzz/qs_fuzz_$target" -runs=0 \
+            "$build/corpus/$target" "$covered/fuzz/seeds/$target" >"$covered/replay-$target.log" 2>&1
+    done
+    llvm-profdata merge -sparse "$covered"/*.profraw -o "$covered/fuzz.profdata"
+    objects=()
+    for target in "${targets[@]}"; do
+        objects+=(-object "$covered/fuzz/qs_fuzz_$target")
+    done
+    # The library's code only: not the targets, the test helpers or the system's headers.
+    echo "=== coverage of the library by the inputs gathered (${targets[*]}) ==="
+    llvm-cov report "$covered/libqscoreschemas.so" "${objects[@]}" -instr-profile="$covered/fuzz.profdata" \
+        -ignore-filename-regex='^/usr/|/fuzz/|/tests/|/generated/catalog/' >"$covered/coverage.txt"
+    grep -E "^(Filename|soacommon/|runtime/|TOTAL)" "$covered/coverage.txt" || tail -n 5 "$covered/coverage.txt"
+    echo "Per file, generated classes included: $covered/coverage.txt"
+fi
