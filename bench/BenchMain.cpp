@@ -33,6 +33,7 @@
 
 #include "AllocationCounter.hpp"
 #include "GsoapPeer.hpp"
+#include "HostileInputs.hpp"
 #include "Workloads.hpp"
 #include "datamanagement_2006_03/CreateFolderInput.hpp"
 #include "datamanagement_2006_03/DataManagement.hxx"
@@ -491,6 +492,7 @@ int main(int argc, char** argv)
                     ->Arg(1000)
                     ->Arg(10000)
                     ->Arg(40000);
+                qs_bench::registerHostileInputBenchmarks();
                 benchmark::RunSpecifiedBenchmarks();
                 benchmark::Shutdown();
             }

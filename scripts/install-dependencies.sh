@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a build needs, when any is missing.
 #
-#     install-dependencies.sh [library | benchmarks | all] [linux-i386] [windows]
+#     install-dependencies.sh [library | benchmarks | fuzz | all] [linux-i386] [windows]
 #
 # library: the library and its example; benchmarks: those and the benchmarks;
-# all (the default): everything, the tests included. linux-i386 and windows
-# add what the 32-bit Linux build and the 32-bit Windows cross-build need.
+# fuzz: the library and the fuzz targets (clang and its libFuzzer); all (the
+# default): everything, the tests included. linux-i386 and windows add what
+# the 32-bit Linux build and the 32-bit Windows cross-build need.
 set -euo pipefail
 
 library=(cmake make g++ python3 libxml2-dev libxerces-c-dev)
 # The peers generate their classes at build time: xsdcxx; gsoap (wsdl2h and
 # soapcpp2) and its library, found through pkg-config.
 benchmarks=("${library[@]}" libbenchmark-dev libexpat1-dev libpugixml-dev xsdcxx gsoap libgsoap-dev pkgconf)
-all=("${benchmarks[@]}" googletest libgtest-dev libgmock-dev libxml2-utils)
+fuzzer_tools=(clang libclang-rt-dev llvm)
+fuzz=("${library[@]}" "${fuzzer_tools[@]}")
+all=("${benchmarks[@]}" "${fuzzer_tools[@]}" googletest libgtest-dev libgmock-dev libxml2-utils)
 
 # The libraries of the native build again, for the i386 architecture.
 linux_i386_packages=(g++-multilib libxml2-dev:i386 libexpat1-dev:i386 libxerces-c-dev:i386
@@ -32,10 +35,11 @@ for target in "$@"; do
     case $target in
         library) packages=("${library[@]}") ;;
         benchmarks) packages=("${benchmarks[@]}") ;;
+        fuzz) packages=("${fuzz[@]}") ;;
         all) packages=("${all[@]}") ;;
         linux-i386) extra+=("${linux_i386_packages[@]}"); needs_i386=true ;;
         windows) extra+=("${windows_packages[@]}"); needs_i386=true; needs_sources=true ;;
-        *) echo "usage: $0 [library | benchmarks | all] [linux-i386] [windows]" >&2; exit 2 ;;
+        *) echo "usage: $0 [library | benchmarks | fuzz | all] [linux-i386] [windows]" >&2; exit 2 ;;
     esac
 done
 packages+=(${extra[@]+"${extra[@]}"})

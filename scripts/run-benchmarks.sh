@@ -89,6 +89,15 @@ for workload in ("large", "small"):
     if peaks:
         print("  peak heap while reading / document size: " + ", ".join(peaks))
 
+hostile = sorted((n for n in results if n.startswith("hostile/")),
+                 key=lambda n: (n.rsplit("/", 1)[0], int(n.rsplit("/", 1)[1])))
+if hostile:
+    print()
+    print("Hostile documents (the rate per item must stay flat as the size grows):")
+    for name in hostile:
+        run = results[name]
+        print(f"  {name:36} {run['doc_bytes'] / MB:9.3f} MB {run['items_per_second']:13.0f} items/s")
+
 print()
 print("Targets (ratios of this run):")
 

@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs the whole test suite in
-# four legs: a normal build; one under AddressSanitizer, LeakSanitizer and
-# UndefinedBehaviorSanitizer; a 32-bit Linux build; and a 32-bit Windows
-# cross-build whose tests run under wine.
+# five legs: a normal build; one under AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer; a minute of fuzzing per fuzz target; a 32-bit
+# Linux build; and a 32-bit Windows cross-build whose tests run under wine.
 #
 #     run-tests.sh [LEG]...
 #
-# LEG is native, asan, linux-i386 or windows; with none, all four run.
+# LEG is native, asan, fuzz, linux-i386 or windows; with none, all five run.
 # QS_JOBS sets the number of parallel build and test jobs (default: nproc).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${QS_JOBS:-$(nproc)}
 
-all_legs=(native asan linux-i386 windows)
+all_legs=(native asan fuzz linux-i386 windows)
 legs=("$@")
 if ((${#legs[@]} == 0)); then
     legs=("${all_legs[@]}")
@@ -20,7 +20,7 @@ fi
 targets=()
 for name in "${legs[@]}"; do
     case $name in
-        native | asan) ;;
+        native | asan | fuzz) ;;
         linux-i386 | windows) targets+=("$name") ;;
         *) echo "run-tests.sh: unknown leg '$name' (one of: ${all_legs[*]})" >&2; exit 2 ;;
     esac
@@ -47,6 +47,12 @@ leg_asan() {
     build "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQS_SANITIZE=ON
     ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         run_tests "$root/build-asan"
+}
+
+# Each fuzz target for about a minute, from a fixed seed: every run tries
+# inputs that nobody wrote down.
+leg_fuzz() {
+    "$root/scripts/fuzz.sh" --seconds 60 --seed 1
 }
 
 leg_linux-i386() {

@@ -9,9 +9,10 @@
 
 namespace Quillstone::Soa::Common::Xml {
 
-// Typed attribute values for generated parsers. An absent attribute reads as
-// false or 0. Text that is not a value of the type throws DomException naming
-// the attribute and its element, e.g.
+// Typed attribute values for generated parsers. An absent attribute, and one
+// whose text is empty or only whitespace, reads as false or 0. Text that is
+// not a value of the type throws DomException naming the attribute and its
+// element, e.g.
 //   Attribute "isText" of element "ns1:foo": Not a boolean: "yes"
 QSCORESCHEMAS_EXPORT bool boolAttribute(const XMLNode& node, std::string_view attributeName);
 QSCORESCHEMAS_EXPORT std::int32_t intAttribute(const XMLNode& node, std::string_view attributeName);

@@ -60,10 +60,11 @@ bool lexical_cast<bool, std::string>(const std::string& value)
 template <>
 bool lexical_cast<bool, std::string_view>(const std::string_view& value)
 {
-    if (value.empty()) {
+    // Blank text reads as an absent attribute does.
+    const std::string_view token = trimXmlWhitespace(value);
+    if (token.empty()) {
         return false;
     }
-    const std::string_view token = trimXmlWhitespace(value);
     if (token == "true" || token == "1") {
         return true;
     }
@@ -82,12 +83,13 @@ std::int32_t lexical_cast<std::int32_t, std::string>(const std::string& value)
 template <>
 std::int32_t lexical_cast<std::int32_t, std::string_view>(const std::string_view& value)
 {
-    if (value.empty()) {
+    // Blank text reads as an absent attribute does.
+    std::string_view token = trimXmlWhitespace(value);
+    if (token.empty()) {
         return 0;
     }
-    std::string_view token = trimXmlWhitespace(value);
     // from_chars takes no '+', and must not be handed "+-1" either.
-    if (!token.empty() && token.front() == '+') {
+    if (token.front() == '+') {
         token.remove_prefix(1);
         if (token.empty() || token.front() == '-') {
             throwNotA("a 32-bit integer", value);

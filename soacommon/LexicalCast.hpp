@@ -27,16 +27,17 @@ template <>
 QSCORESCHEMAS_EXPORT std::string lexical_cast<std::string, std::int32_t>(const std::int32_t& value);
 
 // "true", "false", "1" or "0", with XML whitespace (space, tab, carriage
-// return, newline) allowed around it. The empty text, which is what an absent
-// attribute reads as, is false. Any other text throws DomException.
+// return, newline) allowed around it. Text that is empty or only whitespace
+// is false, the same as an absent attribute, which reads as empty. Any other
+// text throws DomException.
 template <>
 QSCORESCHEMAS_EXPORT bool lexical_cast<bool, std::string>(const std::string& value);
 template <>
 QSCORESCHEMAS_EXPORT bool lexical_cast<bool, std::string_view>(const std::string_view& value);
 
 // A decimal 32-bit integer with an optional '+' or '-', XML whitespace allowed
-// around it. The empty text is 0. Any other text, or a number out of range,
-// throws DomException.
+// around it. Text that is empty or only whitespace is 0, as for a boolean. Any
+// other text, or a number out of range, throws DomException.
 template <>
 QSCORESCHEMAS_EXPORT std::int32_t lexical_cast<std::int32_t, std::string>(const std::string& value);
 template <>

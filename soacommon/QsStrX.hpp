@@ -13,7 +13,8 @@ namespace Quillstone::Soa::Common::Xml {
 class QSCORESCHEMAS_EXPORT QsStrX {
 public:
     // Null text gives the empty string. Throws DomException when Xerces
-    // cannot start or cannot convert the text.
+    // cannot start, or when the text cannot be converted exactly: a lone
+    // UTF-16 surrogate, or a character the local code page lacks.
     explicit QsStrX(const char16_t* text);
     QsStrX(const QsStrX& other);
     QsStrX& operator=(const QsStrX& other);

@@ -1,7 +1,6 @@
 #include "soacommon/XmlStream.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -22,23 +21,6 @@ constexpr char xmlnsNamespaceUri[] = "http://www.w3.org/2000/xmlns/";
 // A document nested deeper than this gives back the slots it needed once it
 // is done, so that one pathological document does not pin its memory.
 constexpr std::size_t keptOpenElementSlots = 256;
-
-enum NameByte : unsigned char { NotInName = 0, NameStart = 1, NameOnly = 2 };
-
-constexpr std::array<NameByte, 256> makeNameBytes()
-{
-    std::array<NameByte, 256> bytes{};
-    for (int c = 0; c < 256; ++c) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80) {
-            bytes[c] = NameStart;  // non-ASCII names come from schemas and are taken as they are
-        } else if ((c >= '0' && c <= '9') || c == '-' || c == '.') {
-            bytes[c] = NameOnly;
-        }
-    }
-    return bytes;
-}
-
-constexpr std::array<NameByte, 256> nameBytes = makeNameBytes();
 
 bool equals(std::string_view text, const char* literal) { return text == std::string_view(literal); }
 
@@ -67,32 +49,14 @@ bool endsMarkupEarly(const std::string& text)
 }
 
 // The position of the colon in name, or npos. Names are checked because a
-// stray character would make the whole document unreadable: one or two parts,
-// split by a colon, each starting with a name-start byte.
+// stray character would make the whole document unreadable.
 std::size_t checkedQualifiedName(std::string_view name, const char* what)
 {
-    const auto* const first = reinterpret_cast<const unsigned char*>(name.data());
-    const auto* const end = first + name.size();
-    const auto part = [end](const unsigned char* p) {  // past the part at p, or null when p starts none
-        if (p == end || nameBytes[*p] != NameStart) {
-            return static_cast<const unsigned char*>(nullptr);
-        }
-        ++p;
-        while (p != end && nameBytes[*p] != NotInName) {
-            ++p;
-        }
-        return p;
-    };
-    const unsigned char* p = part(first);
-    std::size_t colon = std::string::npos;
-    if (p != nullptr && p != end && *p == ':') {
-        colon = static_cast<std::size_t>(p - first);
-        p = part(p + 1);
-    }
-    if (p == nullptr || p != end) {
+    const XmlNameRules::QualifiedNameParts parts = XmlNameRules::qualifiedName(name);
+    if (!parts.isName) {
         throwNotAName(name, what);
     }
-    return colon;
+    return parts.colon;
 }
 
 }  // namespace
@@ -163,6 +127,7 @@ void XmlStream::appendOpenElement(std::string_view uri, const std::string& name,
     element.name.assign(name);
     element.declarationsBefore = declaredBindings_.size();
     element.changedDefault = false;
+    attributeNames_.clear();
     ++depth_;
     startTagOpen_ = true;
     holding_ = inUsualState();
@@ -200,6 +165,7 @@ std::string XmlStream::writeAttribute(const std::string& name, const std::string
     if (endsMarkupEarly(value)) {
         throw DomException("Value of attribute " + quoted(name) + " is not XML text: " + quoted(value));
     }
+    noteAttributeName(name);
 
     std::string attribute;
     attribute.reserve(name.size() + value.size() + 4);
@@ -281,6 +247,7 @@ void XmlStream::checkHeldAttribute(std::string_view name)
 {
     try {
         checkAttribute(name);
+        noteAttributeName(name);
     } catch (...) {
         flushMarkup();
         throw;
@@ -296,6 +263,7 @@ void XmlStream::checkHeldAttribute(const XmlName& name)
         if (!name.isPlain()) {
             checkAttributePrefix(name.text(), name.colon());
         }
+        noteAttributeName(name.text());
     } catch (...) {
         flushMarkup();
         throw;
@@ -323,6 +291,22 @@ void XmlStream::checkAttributePrefix(std::string_view name, std::size_t colon) c
                                " uses the prefix " + quoted(prefix) + ", which is not declared there");
         }
     }
+}
+
+// A second attribute of the same name would make the start tag unreadable.
+// (Names hold no NUL: they are checked before.)
+void XmlStream::noteAttributeName(std::string_view name) const
+{
+    const std::string_view written(attributeNames_);
+    for (std::size_t at = 0; at < written.size();) {
+        const std::size_t end = written.find('\0', at);
+        if (written.substr(at, end - at) == name) {
+            throw DomException("Element " + quoted(openElements_[depth_ - 1].name) + " already has an attribute " +
+                               quoted(name));
+        }
+        at = end + 1;
+    }
+    attributeNames_.append(name).push_back('\0');
 }
 
 std::string XmlStream::writeOpenElementClose(const std::string& uri, bool empty)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "runtime/Export.hpp"
+#include "soacommon/XmlNameRules.hpp"
 #include "soacommon/ShortText.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
@@ -38,37 +39,15 @@ public:
     constexpr bool isPlain() const { return plain_; }
 
 private:
-    static constexpr bool startsPart(unsigned char c)
-    {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
-    }
-    static constexpr bool continuesPart(unsigned char c)
-    {
-        return startsPart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-    }
-    // One or two parts split by a colon, each starting with a name-start byte:
-    // what the stream's writers accept.
+    // Where the prefix ends: what the stream's writers accept, checked as
+    // every name they are given is.
     static constexpr std::size_t colonOf(std::string_view name)
     {
-        std::size_t colon = std::string_view::npos;
-        std::size_t i = 0;
-        for (int part = 0; part < 2; ++part) {
-            if (i == name.size() || !startsPart(static_cast<unsigned char>(name[i]))) {
-                throwNotAnXmlName(name);
-            }
-            ++i;
-            while (i != name.size() && continuesPart(static_cast<unsigned char>(name[i]))) {
-                ++i;
-            }
-            if (i == name.size()) {
-                return colon;
-            }
-            if (part == 1 || name[i] != ':') {
-                throwNotAnXmlName(name);
-            }
-            colon = i++;
+        const XmlNameRules::QualifiedNameParts parts = XmlNameRules::qualifiedName(name);
+        if (!parts.isName) {
+            throwNotAnXmlName(name);
         }
-        return colon;
+        return parts.colon;
     }
     [[noreturn]] QSCORESCHEMAS_EXPORT static void throwNotAnXmlName(std::string_view name);
 
@@ -241,6 +220,7 @@ private:
     void checkAttributePrefix(std::string_view name, std::size_t colon) const;
     void checkHeldAttribute(std::string_view name);
     void checkHeldAttribute(const XmlName& name);
+    void noteAttributeName(std::string_view name) const;
     std::string_view escapedValue(const std::string& text);
     void holdAttribute(std::string_view name, std::string_view value);
     template <class Out>
@@ -271,6 +251,7 @@ private:
     std::streamoff documentStart_;                 // where the outermost open element begins
     Markup markup_;                                // the start tag held, or the markup about to go
     std::string escaped_;                          // an attribute value that needed escaping; kept for its capacity
+    mutable std::string attributeNames_;           // those of the open start tag, each ended by a NUL
     bool holding_;                                 // the stream was in its usual state when the held tag began
 };
 

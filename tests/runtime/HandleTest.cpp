@@ -65,7 +65,8 @@ TEST(Handle, AssignmentWithinOneBodyChangesNothing)
     int destroyed = 0;
     Value value(new Body(&destroyed));
     Value copy = value;
-    value = value;
+    const Value& itself = value;  // named apart, so that compilers do not flag the self-assignment
+    value = itself;
     EXPECT_EQ(value.body().askRefCount(), 2);
     copy = value;
     value = copy;

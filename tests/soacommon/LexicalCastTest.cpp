@@ -40,6 +40,7 @@ TEST(LexicalCastTest, ReadsBooleans)
     const BoolCase cases[] = {
         {"true", true},   {"false", false}, {"1", true},           {"0", false},
         {" true", true},  {"0 ", false},    {"\t\r\ntrue\n", true}, {"", false},
+        {" ", false},     {"\t\r\n ", false},
     };
     for (const BoolCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -49,7 +50,7 @@ TEST(LexicalCastTest, ReadsBooleans)
 
 TEST(LexicalCastTest, RejectsOtherBooleanTextQuotingIt)
 {
-    const char* cases[] = {"yes", "TRUE", "True", "2", "-1", "t", " ", "\t", "tr ue", "true false", "01"};
+    const char* cases[] = {"yes", "TRUE", "True", "2", "-1", "t", "tr ue", "true false", "01", " \v "};
     for (const char* text : cases) {
         SCOPED_TRACE(text);
         try {
@@ -79,6 +80,8 @@ TEST(LexicalCastTest, ReadsIntegers)
         {"2147483647", INT32_MAX},
         {"-2147483648", INT32_MIN},
         {"", 0},
+        {" ", 0},
+        {"\n\t\r ", 0},
     };
     for (const IntCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -98,7 +101,7 @@ TEST(LexicalCastTest, RejectsOtherIntegerText)
         {"-2147483649", "Not a 32-bit integer: \"-2147483649\" (out of range)"},
         {" 99999999999999999999 ", "Not a 32-bit integer: \" 99999999999999999999 \" (out of range)"},
         {"abc", "Not a 32-bit integer: \"abc\""},
-        {" ", "Not a 32-bit integer: \" \""},
+        {"\v", "Not a 32-bit integer: \"\v\""},
         {"+", "Not a 32-bit integer: \"+\""},
         {"-", "Not a 32-bit integer: \"-\""},
         {"+-1", "Not a 32-bit integer: \"+-1\""},
@@ -137,6 +140,22 @@ TEST(AttributeValuesTest, ReadsPresentAndAbsentAttributes)
     EXPECT_EQ(intAttribute(node, "count"), -12);
     EXPECT_EQ(intAttribute(node, "missing"), 0);
     EXPECT_EQ(intAttribute(node, "blank"), 0);
+}
+
+// An attribute left out, left empty or left blank means the same: no value.
+TEST(AttributeValuesTest, AbsentEmptyAndBlankReadAlike)
+{
+    const XmlDocument document =
+        XmlDocument::parseString(R"(<foo empty="" space=" " blank="&#9;&#13;&#10; "/>)");
+    const XMLNode& node = document.root();
+    for (const char* name : {"absent", "empty", "space", "blank"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(boolAttribute(node, name));
+        EXPECT_EQ(intAttribute(node, name), 0);
+        const std::string text = node.getAttr(name);
+        EXPECT_FALSE(boolAttributeValue(node, name, text));
+        EXPECT_EQ(intAttributeValue(node, name, text), 0);
+    }
 }
 
 TEST(AttributeValuesTest, ErrorsNameAttributeAndElement)

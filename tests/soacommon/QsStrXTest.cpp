@@ -6,10 +6,13 @@
 #include <string>
 
 #include "soacommon/QsStrX.hpp"
+#include "support/DomFailure.hpp"
 
 using Quillstone::Soa::Common::Xml::QsStrX;
 
 namespace {
+
+using qs_test::domFailure;
 
 std::string text(const QsStrX& value) { return value; }
 
@@ -47,6 +50,31 @@ TEST(QsStrXTest, NonAsciiMatchesXercesTranscode)
     EXPECT_EQ(text(value), expectedText);
     EXPECT_EQ(text(value).compare(0, 3, "caf"), 0);
     EXPECT_EQ(text(value).back(), '!');
+}
+
+// Half a surrogate pair is no character: converting it would put U+FFFD in
+// its place and lose the text without a word.
+TEST(QsStrXTest, RefusesLoneSurrogates)
+{
+    struct Case {
+        const char* what;
+        std::u16string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"high alone", {u'a', 0xD800, u'b'}, "lone UTF-16 surrogate U+D800 at position 1"},
+        {"high at the end", {u'a', u'b', 0xDBFF}, "lone UTF-16 surrogate U+DBFF at position 2"},
+        {"low alone", {0xDC00}, "lone UTF-16 surrogate U+DC00 at position 0"},
+        {"pair reversed", {0xDE00, 0xD83D}, "lone UTF-16 surrogate U+DE00 at position 0"},
+        {"two highs", {0xD83D, 0xD83D, 0xDE00}, "lone UTF-16 surrogate U+D83D at position 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(domFailure([&] { QsStrX value(c.text.c_str()); }),
+                  std::string("Cannot convert the text to the local code page: ") + c.message);
+    }
+    // A whole pair is one character, and a replacement character is text.
+    EXPECT_NO_THROW(QsStrX(u"\U0001F600\uFFFD"));
 }
 
 TEST(QsStrXTest, LeavesCallersXercesRunning)

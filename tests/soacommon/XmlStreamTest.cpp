@@ -219,6 +219,37 @@ TEST(XmlStreamTest, MisuseThrowsAndSaysWhat)
               "Cannot close element \"a\": the innermost open element is \"b\"");
 }
 
+// A start tag with one name twice is not XML: every way of writing an
+// attribute refuses the second, and a name is free again in the next tag.
+TEST(XmlStreamTest, AttributeNamedTwiceInOneTagIsRefused)
+{
+    const std::function<void(XmlStream&, const std::string&)> ways[] = {
+        [](XmlStream& s, const std::string& name) { s << s.writeAttribute(name, "1"); },
+        [](XmlStream& s, const std::string& name) { s.attribute(name, "1"); },
+        [](XmlStream& s, const std::string& name) { s.attribute(XmlName(name), "1"); },
+        [](XmlStream& s, const std::string& name) { s.intAttribute(name, 1); },
+        [](XmlStream& s, const std::string& name) { s.boolAttribute(XmlName(name), true); },
+    };
+    for (const auto& first : ways) {
+        for (const auto& second : ways) {
+            XmlStream stream;
+            stream.openElement(folderUri, stream.getNamespacePrefix(folderUri) + ":e");
+            first(stream, "id");
+            first(stream, "ns1:id");
+            EXPECT_EQ(domFailure([&] { second(stream, "id"); }), "Element \"ns1:e\" already has an attribute \"id\"");
+            EXPECT_EQ(domFailure([&] { second(stream, "ns1:id"); }),
+                      "Element \"ns1:e\" already has an attribute \"ns1:id\"");
+            second(stream, "ID");
+            stream.closeStartTag(folderUri, false);
+            stream.openElement(folderUri, "f");
+            second(stream, "id");
+            stream.closeStartTag(folderUri, true);
+            stream.closeElement(folderUri, "ns1:e");
+            EXPECT_TRUE(XmlDocument::parseString(stream.str()).root().children.at(0)->hasAttr("id"));
+        }
+    }
+}
+
 TEST(XmlStreamTest, GuardRollsBackTheFailedDocumentOnly)
 {
     XmlStream stream;

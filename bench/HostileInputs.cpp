@@ -1,0 +1,146 @@
+#include "HostileInputs.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "base/ModelObject.hpp"
+#include "base/Property.hpp"
+#include "datamanagement_2006_03/CreateFoldersInput.hpp"
+#include "datamanagement_2006_03/NamespaceUri.hpp"
+#include "soacommon/DomException.hpp"
+#include "soacommon/XmlDocument.hpp"
+#include "soacommon/XmlStream.hpp"
+
+namespace qs_bench {
+
+namespace {
+
+namespace dm = Quillstone::Schemas::Core::_2006_03::Datamanagement;
+namespace base = Quillstone::Schemas::Soa::_2006_03::Base;
+using Quillstone::Soa::Common::Exceptions::DomException;
+using Quillstone::Soa::Common::Xml::XmlDocument;
+using Quillstone::Soa::Common::Xml::XmlStream;
+
+// A request whose single container child comes `count` times, each with one
+// property: each repeat is read into the same container, whose property list
+// grows by one. 80,000 repeats make about 16 MB.
+std::string repeatedContainer(std::int64_t count)
+{
+    base::ModelObject container;
+    container.setUid("h0Kx3bT9qLm2Za");
+    container.addPropertie(base::Property(false, "name", "Reports"));
+    dm::CreateFoldersInput request("contents", container);
+    XmlStream stream;
+    request.outputXML(stream, stream.getNamespacePrefix(dm::kNamespaceUri) + ":CreateFoldersInput");
+    const std::string written = stream.str();
+
+    const std::string end = "</ns1:container>";
+    const std::size_t start = written.find("<ns1:container");
+    const std::size_t stop = written.find(end, start) + end.size();
+    std::string text = written.substr(0, start);
+    for (std::int64_t i = 0; i < count; ++i) {
+        text.append(written, start, stop - start);
+    }
+    return text + written.substr(stop);
+}
+
+std::string nested(std::int64_t depth)
+{
+    std::string text;
+    for (std::int64_t i = 0; i < depth; ++i) {
+        text += "<e>";
+    }
+    for (std::int64_t i = 0; i < depth; ++i) {
+        text += "</e>";
+    }
+    return text;
+}
+
+std::string manyAttributes(std::int64_t count)
+{
+    std::string text = "<e";
+    for (std::int64_t i = 0; i < count; ++i) {
+        text += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    }
+    return text + "/>";
+}
+
+std::string longAttribute(std::int64_t bytes)
+{
+    return "<e v=\"" + std::string(static_cast<std::size_t>(bytes), 'x') + "\"/>";
+}
+
+// Each document is made once per size, on first use.
+const std::string& document(std::string (*make)(std::int64_t), std::int64_t size)
+{
+    static std::map<std::pair<std::string (*)(std::int64_t), std::int64_t>, std::string> made;
+    auto found = made.find({make, size});
+    if (found == made.end()) {
+        found = made.emplace(std::make_pair(make, size), make(size)).first;
+    }
+    return found->second;
+}
+
+void countWork(benchmark::State& state, const std::string& text)
+{
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["doc_bytes"] = static_cast<double>(text.size());
+}
+
+// Text to a filled request: items are the repeated children.
+void readRepeatedContainer(benchmark::State& state)
+{
+    const std::string& text = document(repeatedContainer, state.range(0));
+    for (auto _ : state) {
+        const XmlDocument parsed = XmlDocument::parseString(text);
+        dm::CreateFoldersInput request;
+        request.parse(parsed.root());
+        benchmark::DoNotOptimize(request);
+    }
+    countWork(state, text);
+}
+
+// The reader alone; a reader that limits the depth refuses the deepest, which
+// must cost no more than reading as far as the limit.
+template <std::string (*Make)(std::int64_t)>
+void readOnly(benchmark::State& state)
+{
+    const std::string& text = document(Make, state.range(0));
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(XmlDocument::parseString(text));
+        } catch (const DomException&) {
+        }
+    }
+    countWork(state, text);
+}
+
+}  // namespace
+
+void registerHostileInputBenchmarks()
+{
+    benchmark::RegisterBenchmark("hostile/repeated-container", readRepeatedContainer)
+        ->Arg(1000)
+        ->Arg(10000)
+        ->Arg(80000)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("hostile/nesting", readOnly<nested>)
+        ->Arg(1000)
+        ->Arg(1000000)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("hostile/attributes", readOnly<manyAttributes>)
+        ->Arg(1000)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("hostile/attribute-bytes", readOnly<longAttribute>)
+        ->Arg(1 << 16)
+        ->Arg(1 << 24)
+        ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace qs_bench

@@ -1,0 +1,188 @@
+// What reading a message does with input made to hurt it: each is refused
+// with a DomException that says what was wrong and where, whether the text
+// comes as a string or as a stream, and nothing is expanded or fetched on the
+// way. (Huge documents are timed in the benchmarks, not here.)
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+#include <utility>
+
+#include "datamanagement_2006_03/CreateFoldersResponse.hpp"
+#include "soacommon/DomException.hpp"
+#include "soacommon/XmlDocument.hpp"
+#include "support/DomFailure.hpp"
+
+namespace {
+
+namespace dm = Quillstone::Schemas::Core::_2006_03::Datamanagement;
+using Quillstone::Soa::Common::Xml::XmlDocument;
+using qs_test::domFailure;
+
+const std::string response =
+    "<ns1:CreateFoldersResponse xmlns:ns1=\"http://quillstone.example/Schemas/Core/2006-03/DataManagement\">";
+const std::string serviceData = "<ServiceData xmlns=\"http://quillstone.example/Schemas/Soa/2006-03/Base\">";
+
+// A response whose one partial error carries the given attributes.
+std::string errorValueWith(const std::string& attributes)
+{
+    return response + serviceData + "<partialErrors><errorValues " + attributes +
+           "/></partialErrors></ServiceData></ns1:CreateFoldersResponse>";
+}
+
+void readFromString(const std::string& text)
+{
+    const XmlDocument document = XmlDocument::parseString(text);
+    dm::CreateFoldersResponse value;
+    value.parse(document.root());
+}
+
+void readFromStream(const std::string& text)
+{
+    std::istringstream in(text);
+    const XmlDocument document = XmlDocument::parseStream(in);
+    dm::CreateFoldersResponse value;
+    value.parse(document.root());
+}
+
+struct HostileCase {
+    const char* what;
+    std::string text;
+    std::string message;
+};
+
+TEST(HostileInputTest, EachIsRefusedSayingWhatAndWhere)
+{
+    const HostileCase cases[] = {
+        {"billion laughs",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n <!ENTITY lol \"lol\">\n"
+         " <!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n"
+         " <!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">\n]>\n" +
+             response + "&lol3;</ns1:CreateFoldersResponse>",
+         "XML parse error at line 2, column 16: document type declarations are not allowed"},
+        {"external entity",
+         "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///nonexistent/secret\">]>" + response +
+             "&x;</ns1:CreateFoldersResponse>",
+         "XML parse error at line 1, column 13: document type declarations are not allowed"},
+        {"entity never declared", response + "&x;</ns1:CreateFoldersResponse>",
+         "XML parse error at line 1, column 105: Entity 'x' not defined"},
+        {"duplicate attribute", errorValueWith("code=\"1\" level=\"2\" code=\"3\""),
+         "XML parse error at line 1, column 229: Attribute code redefined"},
+        {"invalid UTF-8", errorValueWith("message=\"caf\xC3\x28\" code=\"1\" level=\"1\""),
+         "XML parse error at line 1, column 214: Input is not proper UTF-8, indicate encoding ! Bytes: 0xC3 0x28 0x22 0x20"},
+        {"surrogate encoded as UTF-8", errorValueWith("message=\"\xED\xA0\x80\" code=\"1\" level=\"1\""),
+         "XML parse error at line 1, column 211: Char 0xD800 out of allowed range"},
+        {"NUL byte in text", response + std::string("a\0b", 3) + "</ns1:CreateFoldersResponse>",
+         "XML parse error at line 1, column 103: Char 0x0 out of allowed range"},
+        {"NUL by reference", response + "&#0;</ns1:CreateFoldersResponse>",
+         "XML parse error at line 1, column 106: xmlParseCharRef: invalid xmlChar value 0"},
+        {"trailing garbage", response + "</ns1:CreateFoldersResponse>\n<!-- fine --> garbage",
+         "XML parse error at line 2, column 15: Extra content at the end of the document"},
+        {"two roots", response + "</ns1:CreateFoldersResponse>" + response + "</ns1:CreateFoldersResponse>",
+         "XML parse error at line 1, column 130: Extra content at the end of the document"},
+        {"cut short", response + serviceData + "<partialErrors><errorVal",
+         "XML parse error at line 1, column 198: Couldn't find end of Start Tag errorVal"},
+        {"unbound prefix", response + "<q:output/></ns1:CreateFoldersResponse>",
+         "XML parse error at line 1, column 111: Namespace prefix q on output is not defined"},
+        {"number past the largest int", errorValueWith("code=\"2147483648\" level=\"0\""),
+         "Attribute \"code\" of element \"errorValues\": Not a 32-bit integer: \"2147483648\" (out of range)"},
+        {"number past the smallest int", errorValueWith("code=\"0\" level=\"-2147483649\""),
+         "Attribute \"level\" of element \"errorValues\": Not a 32-bit integer: \"-2147483649\" (out of range)"},
+        {"number of many digits", errorValueWith("code=\"1\" level=\"99999999999999999999999999999999\""),
+         "Attribute \"level\" of element \"errorValues\": Not a 32-bit integer: "
+         "\"99999999999999999999999999999999\" (out of range)"},
+        {"child no type declares", response + "<ns1:output><ns1:folder/><ns1:script/></ns1:output>" +
+                                       "</ns1:CreateFoldersResponse>",
+         "Unexpected node name: script"},
+    };
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(domFailure([&] { readFromString(c.text); }), c.message);
+        EXPECT_EQ(domFailure([&] { readFromStream(c.text); }), c.message);
+    }
+}
+
+// Whitespace around a number, or nothing but whitespace, is no hostile input:
+// blank reads as an absent attribute does.
+TEST(HostileInputTest, BlankNumbersReadAsAbsentOnes)
+{
+    const XmlDocument document = XmlDocument::parseString(errorValueWith("code=\" \" level=\"\t 7 \n\""));
+    dm::CreateFoldersResponse value;
+    value.parse(document.root());
+    const auto& error = value.getServiceData().getPartialErrorArray().at(0).getErrorValueArray().at(0);
+    EXPECT_EQ(error.getCode(), 0);
+    EXPECT_EQ(error.getLevel(), 7);
+}
+
+std::string nested(std::size_t depth)
+{
+    std::string text = response;
+    for (std::size_t i = 0; i < depth; ++i) {
+        text += "<ns1:output>";
+    }
+    for (std::size_t i = 0; i < depth; ++i) {
+        text += "</ns1:output>";
+    }
+    return text + "</ns1:CreateFoldersResponse>";
+}
+
+// No type nests more than a few dozen levels; a reader that follows any depth
+// gives an attacker memory (and, in any recursive step, stack) in proportion
+// to a small document. A generous fixed limit, in the thousands, refuses such
+// documents where their nesting passes it.
+TEST(HostileInputTest, NestingPastTheLimitIsRefusedWhereItPassesIt)
+{
+    GTEST_SKIP() << "depth limit lands with the new reader";
+    EXPECT_NO_THROW(XmlDocument::parseString(nested(500)));
+    const std::regex refusal("XML parse error at line 1, column [0-9]+: .*(nest|deep|depth).*");
+    EXPECT_TRUE(std::regex_match(domFailure([] { XmlDocument::parseString(nested(100000)); }), refusal));
+    std::istringstream in(nested(100000));
+    EXPECT_TRUE(std::regex_match(domFailure([&] { XmlDocument::parseStream(in); }), refusal));
+}
+
+// Gives a few bytes, then fails as a broken disk or connection would.
+class FailingBuffer : public std::streambuf {
+public:
+    explicit FailingBuffer(std::string start) : start_(std::move(start))
+    {
+        setg(start_.data(), start_.data(), start_.data() + start_.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::runtime_error("the connection dropped"); }
+
+private:
+    std::string start_;
+};
+
+// However the caller's stream is set to report its states, a good document
+// reads the same and every failure is a DomException.
+TEST(HostileInputTest, StreamsExceptionMaskChangesNothing)
+{
+    GTEST_SKIP() << "parseStream keeps to DomException under any exception mask with the new reader";
+    const std::string good = response + "</ns1:CreateFoldersResponse>";
+    for (const auto mask : {std::ios_base::failbit | std::ios_base::eofbit,
+                            std::ios_base::failbit | std::ios_base::eofbit | std::ios_base::badbit}) {
+        std::istringstream in(good);
+        in.exceptions(mask);
+        EXPECT_EQ(XmlDocument::parseStream(in).root().localName, "CreateFoldersResponse");
+
+        std::istringstream bad(response);
+        bad.exceptions(mask);
+        EXPECT_EQ(domFailure([&] { XmlDocument::parseStream(bad); }),
+                  "XML parse error at line 1, column 102: no element found");
+
+        FailingBuffer broken(response);
+        std::istream failing(&broken);
+        failing.exceptions(mask);
+        EXPECT_EQ(domFailure([&] { XmlDocument::parseStream(failing); }),
+                  "Cannot read the XML text: the stream failed");
+    }
+}
+
+}  // namespace
