@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <new>
+#include <streambuf>
 #include <string_view>
 #include <utility>
 
 #include "soacommon/DomException.hpp"
+#include "soacommon/XmlDocument.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
@@ -128,21 +130,29 @@ void Libxml2Reading::parse(const char* data, std::size_t size)
     finish(data, size);
 }
 
+// The text is taken from the stream's buffer: the stream's own reading would
+// set failbit and eofbit on the last short chunk, and throw them at a caller
+// whose exception mask holds them, for a document read in full.
 void Libxml2Reading::parse(std::istream& in)
 {
     const ErrorScope errors(*this);
+    std::streambuf* const source = in.rdbuf();
+    if (source == nullptr) {
+        throw DomException("Cannot read the XML text" + describedSource() + ": the stream has no buffer");
+    }
     std::vector<char> buffer;
     for (;;) {
         buffer.resize(nextChunkSize());
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        if (in.bad()) {
+        std::streamsize received = 0;
+        try {
+            received = source->sgetn(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        } catch (...) {
             throw DomException("Cannot read the XML text" + describedSource() + ": the stream failed");
         }
-        const auto received = static_cast<std::size_t>(in.gcount());
-        if (received != 0) {
-            feed(buffer.data(), received);
+        if (received > 0) {
+            feed(buffer.data(), static_cast<std::size_t>(received));
         }
-        if (received < buffer.size()) {
+        if (received < static_cast<std::streamsize>(buffer.size())) {
             break;
         }
     }
@@ -221,6 +231,15 @@ void Libxml2Reading::onStartElement(void* userData, const unsigned char* localNa
                                     const unsigned char** /*namespaces*/, int attributeCount, int /*defaultedCount*/,
                                     const unsigned char** attributes)
 {
+    Libxml2Reading& reading = self(userData);
+    if (!reading.stopped() && reading.builder_.depth() >= XmlDocument::maximumDepth) {
+        char reason[96];
+        std::snprintf(reason, sizeof reason, "elements nested deeper than %zu levels", XmlDocument::maximumDepth);
+        reading.refuse(reason, static_cast<unsigned long long>(xmlSAX2GetLineNumber(reading.parser_.get())),
+                       static_cast<unsigned long long>(xmlSAX2GetColumnNumber(reading.parser_.get())));
+        xmlStopParser(reading.parser_.get());
+        return;
+    }
     guarded(userData, [&](Libxml2Reading& reading) {
         // Five pointers an attribute: local name, prefix, namespace, value, end of value.
         const auto count = static_cast<std::size_t>(attributeCount);

@@ -21,8 +21,17 @@ namespace Quillstone::Soa::Common::Xml {
 // out as UTF-8 whatever the document's encoding and the process's locale.
 // Any error throws DomException with the line and column where reading
 // stopped.
+//
+// A stream is read through its buffer to its end: the stream's exception
+// mask and state bits change nothing of what is read, and a buffer that
+// throws is reported as DomException.
 class QSCORESCHEMAS_EXPORT XmlDocument {
 public:
+    // The deepest nesting read: no message type nests more than a few dozen
+    // levels, and an element deeper than this is refused where it starts, so
+    // that a small document cannot claim memory out of all proportion.
+    static constexpr std::size_t maximumDepth = 10000;
+
     // A std::string binds to the string_view form.
     static XmlDocument parseString(std::string_view text);
     static XmlDocument parseString(const char* data, std::size_t size);

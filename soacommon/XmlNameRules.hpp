@@ -10,10 +10,10 @@ namespace Quillstone::Soa::Common::Xml::XmlNameRules {
 // Which characters may start an XML name, and which may only follow the
 // first: those of XML 1.0 as its editions up to the fourth class them (letters
 // and '_' start a name; digits, '.', '-', combining characters and extenders
-// follow), decided on Unicode characters, never on bytes. They are the rules
-// the reader applies, so a name the writer takes is one the reader reads;
-// the fifth edition only adds characters, so a reader of either edition
-// takes it. No character beyond U+FFFF is a name character under them.
+// follow), decided on Unicode characters, never on bytes. The fifth edition,
+// which the library's own reader applies, only adds characters: a name the
+// writer takes is one that a reader of any edition reads, ours and the
+// peers' alike. No character beyond U+FFFF is a name character under them.
 enum NameCharacter : std::uint8_t { NotInName, Follows, Starts };
 
 struct NameCharacterRange {

@@ -137,12 +137,17 @@ std::string nested(std::size_t depth)
 // documents where their nesting passes it.
 TEST(HostileInputTest, NestingPastTheLimitIsRefusedWhereItPassesIt)
 {
-    GTEST_SKIP() << "depth limit lands with the new reader";
     EXPECT_NO_THROW(XmlDocument::parseString(nested(500)));
     const std::regex refusal("XML parse error at line 1, column [0-9]+: .*(nest|deep|depth).*");
     EXPECT_TRUE(std::regex_match(domFailure([] { XmlDocument::parseString(nested(100000)); }), refusal));
     std::istringstream in(nested(100000));
     EXPECT_TRUE(std::regex_match(domFailure([&] { XmlDocument::parseStream(in); }), refusal));
+    // Where: at the first element past the limit (the root and limit - 1
+    // outputs are open; each output's start tag is 12 characters long).
+    const std::size_t column = response.size() + 12 * XmlDocument::maximumDepth;
+    EXPECT_EQ(domFailure([] { XmlDocument::parseString(nested(XmlDocument::maximumDepth + 5)); }),
+              "XML parse error at line 1, column " + std::to_string(column) + ": elements nested deeper than " +
+                  std::to_string(XmlDocument::maximumDepth) + " levels");
 }
 
 // Gives a few bytes, then fails as a broken disk or connection would.
@@ -164,7 +169,6 @@ private:
 // reads the same and every failure is a DomException.
 TEST(HostileInputTest, StreamsExceptionMaskChangesNothing)
 {
-    GTEST_SKIP() << "parseStream keeps to DomException under any exception mask with the new reader";
     const std::string good = response + "</ns1:CreateFoldersResponse>";
     for (const auto mask : {std::ios_base::failbit | std::ios_base::eofbit,
                             std::ios_base::failbit | std::ios_base::eofbit | std::ios_base::badbit}) {
@@ -175,7 +179,7 @@ TEST(HostileInputTest, StreamsExceptionMaskChangesNothing)
         std::istringstream bad(response);
         bad.exceptions(mask);
         EXPECT_EQ(domFailure([&] { XmlDocument::parseStream(bad); }),
-                  "XML parse error at line 1, column 102: no element found");
+                  domFailure([] { XmlDocument::parseString(response); }));
 
         FailingBuffer broken(response);
         std::istream failing(&broken);

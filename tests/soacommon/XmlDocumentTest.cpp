@@ -266,9 +266,10 @@ TEST(XmlDocumentTest, FailureAfterManyNodesReleasesThem)
     EXPECT_THROW(XmlDocument::parseStream(in), DomException);
 }
 
-TEST(XmlDocumentTest, MillionDeepDocumentParsesAndFreesWithoutRecursion)
+// The deepest document read at all: built and freed without recursion.
+TEST(XmlDocumentTest, DeepestDocumentParsesAndFreesWithoutRecursion)
 {
-    const std::size_t depth = 1000000;
+    const std::size_t depth = XmlDocument::maximumDepth;
     std::string text;
     text.reserve(depth * 7);
     for (std::size_t i = 0; i < depth; ++i) {
@@ -290,6 +291,7 @@ TEST(XmlDocumentTest, MillionDeepDocumentParsesAndFreesWithoutRecursion)
         EXPECT_EQ(levels, depth);
         EXPECT_EQ(node->text, "leaf");
     }  // destroyed here: must not overflow the stack
+    EXPECT_THROW(XmlDocument::parseString("<e>" + text + "</e>"), DomException);
 }
 
 // A hundred megabytes of 'x' between before and after: longer than any
