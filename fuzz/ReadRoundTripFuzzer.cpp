@@ -52,9 +52,9 @@ bool sameAttributes(const XMLNode& a, const XMLNode& b)
     if (a.attrs().size() != b.attrs().size()) {
         return false;
     }
-    for (const auto& [name, value] : a.attrs()) {
-        const std::string* other = b.findAttr(name);
-        if (other == nullptr || *other != value) {
+    for (const auto& attribute : a.attrs()) {
+        const auto other = b.attrs().find(attribute.name());
+        if (other == b.attrs().end() || other->value() != attribute.value()) {
             return false;
         }
     }
@@ -143,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const XMLNode& root = document->root();
     require(root.parent == nullptr, "the root has no parent");
-    const auto [first, last] = typesByName().equal_range(root.localName);
+    const auto [first, last] = typesByName().equal_range(std::string(root.localName));
     for (auto it = first; it != last; ++it) {
         checkRoundTrip(root, it->second, size % 2 == 0);
     }

@@ -198,8 +198,8 @@ void checkReadsAsExpected(const std::string& text, const std::vector<ExpectedEle
         require(node->text == element.text, "element text reads back otherwise", text);
         require(node->attrs().size() == element.attributes.size(), "attributes read back otherwise", text);
         for (const auto& [name, value] : element.attributes) {
-            const std::string* read = node->findAttr(name);
-            require(read != nullptr && *read == value, "an attribute reads back otherwise", text);
+            const auto read = node->attrs().find(name);
+            require(read != node->attrs().end() && read->value() == value, "an attribute reads back otherwise", text);
         }
         require(node->children.size() == element.children.size(), "children read back otherwise", text);
         for (std::size_t i = 0; i < element.children.size(); ++i) {
