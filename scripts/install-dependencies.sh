@@ -20,7 +20,7 @@ all=("${benchmarks[@]}" "${fuzzer_tools[@]}" googletest libgtest-dev libgmock-de
 # The libraries of the native build again, for the i386 architecture.
 linux_i386_packages=(g++-multilib libxml2-dev:i386 libexpat1-dev:i386 libxerces-c-dev:i386
                      libgtest-dev:i386 libgmock-dev:i386 libbenchmark-dev:i386
-                     libpugixml-dev:i386)
+                     libpugixml-dev:i386 libgsoap-dev:i386)
 
 # The cross compiler and wine to run its programs; the Windows builds of the
 # libraries come from Debian's source packages (scripts/build-mingw-dependencies.sh),

@@ -16,6 +16,21 @@ using qs_test::domFailure;
 
 std::string text(const QsStrX& value) { return value; }
 
+// Whether the machine's local code page has every character of input:
+// Xerces' conversion there and back gives it unchanged. (A UTF-8 locale has
+// them all; a Windows code page has few beyond its script.)
+bool localCodePageHolds(const char16_t* input)
+{
+    xercesc::XMLPlatformUtils::Initialize();
+    char* local = xercesc::XMLString::transcode(input);
+    XMLCh* back = local != nullptr ? xercesc::XMLString::transcode(local) : nullptr;
+    const bool holds = back != nullptr && std::u16string(back) == input;
+    xercesc::XMLString::release(&back);
+    xercesc::XMLString::release(&local);
+    xercesc::XMLPlatformUtils::Terminate();
+    return holds;
+}
+
 TEST(QsStrXTest, NullAndEmptyGiveEmptyText)
 {
     const QsStrX fromNull(nullptr);
@@ -39,6 +54,12 @@ TEST(QsStrXTest, AsciiIsCopiedExactly)
 TEST(QsStrXTest, NonAsciiMatchesXercesTranscode)
 {
     const char16_t input[] = u"caf\u00e9 \u4e2d\u6587 \U0001F600!";
+    if (!localCodePageHolds(input)) {
+        // Xerces would put substitutes in; the text is refused instead.
+        EXPECT_EQ(domFailure([&] { QsStrX value(input); }),
+                  "Cannot convert the text to the local code page: it holds a character the code page lacks");
+        return;
+    }
     const QsStrX value(input);
 
     xercesc::XMLPlatformUtils::Initialize();
@@ -73,8 +94,14 @@ TEST(QsStrXTest, RefusesLoneSurrogates)
         EXPECT_EQ(domFailure([&] { QsStrX value(c.text.c_str()); }),
                   std::string("Cannot convert the text to the local code page: ") + c.message);
     }
-    // A whole pair is one character, and a replacement character is text.
-    EXPECT_NO_THROW(QsStrX(u"\U0001F600\uFFFD"));
+    // A whole pair is one character, and a replacement character is text:
+    // neither is refused as a lone surrogate.
+    const char16_t pairAndReplacement[] = u"\U0001F600\uFFFD";
+    if (localCodePageHolds(pairAndReplacement)) {
+        EXPECT_NO_THROW(QsStrX{pairAndReplacement});
+    } else {
+        EXPECT_EQ(domFailure([&] { QsStrX value(pairAndReplacement); }).find("lone"), std::string::npos);
+    }
 }
 
 TEST(QsStrXTest, LeavesCallersXercesRunning)

@@ -243,8 +243,14 @@ TEST(XmlDocumentTest, RefusesTextThatDoesNotDecodeQuietly)
          "XML parse error at line 1, column 48: the text does not decode in its declared encoding"},
         {"after the root", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><a/>\xE9",
          "XML parse error at line 1, column 46: the text does not decode in its declared encoding"},
+#if defined(_WIN32)
+        // The Windows build's parser has no converters beyond its own.
+        {"through a converter", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a>\x82\xA0\xFF\xFF</a>",
+         "XML parse error at line 1, column 41: Unsupported encoding Shift_JIS"},
+#else
         {"through a converter", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a>\x82\xA0\xFF\xFF</a>",
          "XML parse error at line 1, column 41: input conversion failed due to input error, bytes 0xFF 0xFF 0x3C 0x2F"},
+#endif
         {"unknown encoding", "<?xml version=\"1.0\" encoding=\"no-such-encoding\"?><a/>",
          "XML parse error at line 1, column 48: Unsupported encoding no-such-encoding"},
     };
