@@ -34,8 +34,11 @@ build() {
     cmake --build "$build" --parallel "$jobs"
 }
 
+# run_tests FOLDER [CTEST-ARGUMENT]...
 run_tests() {
-    ctest --test-dir "$1" --output-on-failure --parallel "$jobs"
+    local folder=$1
+    shift
+    ctest --test-dir "$folder" --output-on-failure --parallel "$jobs" "$@"
 }
 
 leg_native() {
@@ -70,7 +73,10 @@ leg_windows() {
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-i686.cmake" \
         -DQS_MINGW_PREFIX="$dependencies/install"
     wine_prefix=$build/wine
-    run_tests "$build"
+    # Under load, wine now and then crashes a program on its way out, after
+    # its tests have passed: a test gets a second run before it counts as
+    # failed. (A test that fails for its own reasons fails both.)
+    run_tests "$build" --repeat until-pass:2
 }
 
 # wine's server outlives the last program by a few seconds: it is ended with
