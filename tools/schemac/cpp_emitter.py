@@ -289,9 +289,9 @@ def _read_attributes(t: SchemaType) -> List[str]:
         if f.kind == "string":
             value = text
         elif f.kind == "bool":
-            value = f'xml::boolAttributeValue(node, "{f.xml_name}", {text})'
+            value = f'xml::readBoolAttributeText(node, "{f.xml_name}", {text})'
         else:
-            value = f'xml::intAttributeValue(node, "{f.xml_name}", {text})'
+            value = f'xml::readIntAttributeText(node, "{f.xml_name}", {text})'
         if f.optional:
             lines += [f"if ({found}) {{",
                       f"    {f.member} = {value};",
