@@ -10,7 +10,7 @@ the generated writer and reader against the generated accessors.
 from typing import List
 
 from cpp_emitter import cpp_type_of, header_path, namespace_header_path
-from schema_model import Schema, SchemaType, lookup_type
+from schema_model import FieldKind, Schema, SchemaType, lookup_type
 
 LIST_ITEMS = 2  # enough to show order and separation of list items
 
@@ -77,19 +77,19 @@ def emit_catalog_source(schema: Schema) -> str:
                 indent = "        "
             else:
                 indent = "    "
-            if f.kind == "string":
+            if f.kind is FieldKind.STRING_ATTRIBUTE:
                 w(f"{indent}{setter}(source.nextString());")
-            elif f.kind == "bool":
+            elif f.kind is FieldKind.BOOL_ATTRIBUTE:
                 w(f"{indent}{setter}(source.nextBool());")
-            elif f.kind == "int":
+            elif f.kind is FieldKind.INT_ATTRIBUTE:
                 w(f"{indent}{setter}(source.nextInt());")
-            elif f.kind == "element":
+            elif f.kind is FieldKind.ELEMENT:
                 w(f"{indent}{{")
                 w(f"{indent}    {_qualified(schema, f)} item;")
                 w(f"{indent}    fill(item, source);")
                 w(f"{indent}    {setter}(item);")
                 w(f"{indent}}}")
-            elif f.kind == "list":
+            elif f.kind is FieldKind.ELEMENT_LIST:
                 w(f"{indent}for (int i = 0; i < {LIST_ITEMS}; ++i) {{")
                 w(f"{indent}    {_qualified(schema, f)} item;")
                 w(f"{indent}    fill(item, source);")
@@ -110,18 +110,18 @@ def emit_catalog_source(schema: Schema) -> str:
             w("    (void)value;")
         for f in t.fields:
             w(f'    out += "{f.xml_name}=";')
-            if f.kind == "string":
+            if f.kind is FieldKind.STRING_ATTRIBUTE:
                 w(f"    describeText(value.get{f.name}(), out);")
-            elif f.kind == "bool":
+            elif f.kind is FieldKind.BOOL_ATTRIBUTE:
                 w(f"    describeBool(value.get{f.name}(), out);")
-            elif f.kind == "int":
+            elif f.kind is FieldKind.INT_ATTRIBUTE:
                 w(f"    describeInt(value.get{f.name}(), out);")
-            elif f.kind == "element":
+            elif f.kind is FieldKind.ELEMENT:
                 w(f"    describe(value.get{f.name}(), out);")
             else:
                 w("    out += '[';")
                 w(f"    for (const auto& item : value.get{f.stem}Array()) {{")
-                if f.kind == "list":
+                if f.kind is FieldKind.ELEMENT_LIST:
                     w("        describe(item, out);")
                 else:
                     w("        describeText(item, out);")

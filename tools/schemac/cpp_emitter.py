@@ -8,7 +8,7 @@ whose operations forward to the body.
 
 from typing import List
 
-from schema_model import Field, Schema, SchemaType, lookup_type
+from schema_model import Field, FieldKind, Schema, SchemaType, lookup_type
 
 XML_NS = "::Quillstone::Soa::Common::Xml"
 
@@ -36,27 +36,27 @@ def cpp_type_of(schema: Schema, field: Field) -> str:
 
 
 def member_type(schema: Schema, field: Field) -> str:
-    if field.kind == "string":
+    if field.kind is FieldKind.STRING_ATTRIBUTE:
         return "std::string"
-    if field.kind == "bool":
+    if field.kind is FieldKind.BOOL_ATTRIBUTE:
         return "bool"
-    if field.kind == "int":
+    if field.kind is FieldKind.INT_ATTRIBUTE:
         return "std::int32_t"
-    if field.kind == "element":
+    if field.kind is FieldKind.ELEMENT:
         return cpp_type_of(schema, field)
-    if field.kind == "list":
+    if field.kind is FieldKind.ELEMENT_LIST:
         return f"std::vector<{cpp_type_of(schema, field)}>"
     return "std::vector<std::string>"
 
 
 def param_type(schema: Schema, field: Field) -> str:
-    if field.kind in ("bool", "int"):
+    if field.kind in (FieldKind.BOOL_ATTRIBUTE, FieldKind.INT_ATTRIBUTE):
         return member_type(schema, field)
     return f"const {member_type(schema, field)}&"
 
 
 def item_param_type(schema: Schema, field: Field) -> str:
-    return "const std::string&" if field.kind == "textlist" else f"const {cpp_type_of(schema, field)}&"
+    return "const std::string&" if field.kind is FieldKind.TEXT_LIST else f"const {cpp_type_of(schema, field)}&"
 
 
 def flag_member(field: Field) -> str:
@@ -65,7 +65,7 @@ def flag_member(field: Field) -> str:
 
 def is_rule_bool(field: Field) -> bool:
     """Bools whose XML name begins with "is" start false in the default constructor."""
-    return field.kind == "bool" and field.xml_name.startswith("is")
+    return field.kind is FieldKind.BOOL_ATTRIBUTE and field.xml_name.startswith("is")
 
 
 def mark_text(schema_type: SchemaType, operation: str) -> str:
@@ -99,7 +99,7 @@ def accessor_declarations(schema: Schema, schema_type: SchemaType, forward: bool
 
     for f in schema_type.fields:
         t = member_type(schema, f)
-        if f.kind in ("string", "element"):
+        if f.kind in (FieldKind.STRING_ATTRIBUTE, FieldKind.ELEMENT):
             lines.append(f"{t}& get{f.name}() " + body(f.member, f"get{f.name}()"))
             lines.append(f"const {t}& get{f.name}() const " + body(f.member, f"get{f.name}()"))
             if forward:
@@ -108,7 +108,7 @@ def accessor_declarations(schema: Schema, schema_type: SchemaType, forward: bool
                 lines.append(f"void set{f.name}(const {t}& value) {{ {f.member} = value; {flag_member(f)} = true; }}")
             else:
                 lines.append(f"void set{f.name}(const {t}& value) {{ {f.member} = value; }}")
-        elif f.kind in ("bool", "int"):
+        elif f.kind in (FieldKind.BOOL_ATTRIBUTE, FieldKind.INT_ATTRIBUTE):
             lines.append(f"{t} get{f.name}() const " + body(f.member, f"get{f.name}()"))
             if forward:
                 lines.append(f"void set{f.name}({t} value) {{ object_->set{f.name}(value); }}")
@@ -247,9 +247,9 @@ def emit_namespace_header(schema: Schema) -> str:
 def _default_initialisers(schema: Schema, t: SchemaType) -> List[str]:
     inits = []
     for f in t.fields:
-        if f.kind == "bool":
+        if f.kind is FieldKind.BOOL_ATTRIBUTE:
             inits.append(f"{f.member}(false)")
-        elif f.kind == "int":
+        elif f.kind is FieldKind.INT_ATTRIBUTE:
             inits.append(f"{f.member}(0)")
         if f.optional:
             inits.append(f"{flag_member(f)}(false)")
@@ -261,7 +261,8 @@ def _attribute_name_constant(f: Field) -> str:
 
 
 def _write_attribute(f: Field) -> str:
-    writer = {"string": "attribute", "bool": "boolAttribute", "int": "intAttribute"}[f.kind]
+    writer = {FieldKind.STRING_ATTRIBUTE: "attribute", FieldKind.BOOL_ATTRIBUTE: "boolAttribute",
+              FieldKind.INT_ATTRIBUTE: "intAttribute"}[f.kind]
     statement = f"stream.{writer}({_attribute_name_constant(f)}, {f.member});"
     if f.optional:
         return f"if ({flag_member(f)}) {{\n        {statement}\n    }}"
@@ -286,9 +287,9 @@ def _read_attributes(t: SchemaType) -> List[str]:
     for f in t.attributes:
         found = f"found[{order.index(f.xml_name)}]"
         text = f"*{found}" if f.optional else f"{found}.value_or(std::string_view())"
-        if f.kind == "string":
+        if f.kind is FieldKind.STRING_ATTRIBUTE:
             value = text
-        elif f.kind == "bool":
+        elif f.kind is FieldKind.BOOL_ATTRIBUTE:
             value = f'xml::readBoolAttributeText(node, "{f.xml_name}", {text})'
         else:
             value = f'xml::readIntAttributeText(node, "{f.xml_name}", {text})'
@@ -422,10 +423,10 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
         w("    stream.closeStartTag(namespaceUri_, false);")
         w("    const std::string childPrefix = stream.namespacePrefix(namespaceUri_) + \":\";")
         for f in children:
-            if f.kind == "element":
+            if f.kind is FieldKind.ELEMENT:
                 child_name = f'childPrefix + "{f.xml_name}"' if f.qualified else f'std::string("{f.xml_name}")'
                 w(f"    {f.member}.outputXML(stream, {child_name});")
-            elif f.kind == "list":
+            elif f.kind is FieldKind.ELEMENT_LIST:
                 w("    {")
                 w(f'        const std::string childName = childPrefix + "{f.xml_name}";')
                 w(f"        for (const auto& item : {f.member}) {{")
@@ -477,9 +478,9 @@ def emit_source(schema: Schema, t: SchemaType) -> str:
         keyword = "if"
         for f in children:
             w(f'        {keyword} (localName == "{f.xml_name}") {{')
-            if f.kind == "element":
+            if f.kind is FieldKind.ELEMENT:
                 w(f"            {f.member}.parse(*child);")
-            elif f.kind == "list":
+            elif f.kind is FieldKind.ELEMENT_LIST:
                 # Made in its place and read there; one that fails to read
                 # is taken off again, so only items read whole are kept.
                 w(f"            {f.member}.emplace_back();")
