@@ -9,7 +9,7 @@ the generated writer and reader against the generated accessors.
 
 from typing import List
 
-from cpp_emitter import cpp_type_of, header_path, namespace_header_path
+from cpp_names import header_path, namespace_header_path
 from schema_model import FieldKind, Schema, SchemaType, lookup_type
 
 LIST_ITEMS = 2  # enough to show order and separation of list items

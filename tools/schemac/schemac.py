@@ -20,7 +20,8 @@ import sys
 import tempfile
 
 from catalog_emitter import catalog_header_path, catalog_source_path, emit_catalog_header, emit_catalog_source
-from cpp_emitter import emit_header, emit_namespace_header, emit_source, header_path, namespace_header_path
+from cpp_emitter import emit_header, emit_namespace_header, emit_source
+from cpp_names import header_path, namespace_header_path, source_path
 from schema_model import SchemaError, load_schema
 
 
@@ -29,7 +30,7 @@ def generated_files(schema):
     files = {namespace_header_path(schema): lambda: emit_namespace_header(schema)}
     for schema_type in schema.types:
         files[header_path(schema, schema_type.name)] = lambda t=schema_type: emit_header(schema, t)
-        files[header_path(schema, schema_type.name)[:-4] + ".cpp"] = lambda t=schema_type: emit_source(schema, t)
+        files[source_path(schema, schema_type.name)] = lambda t=schema_type: emit_source(schema, t)
     files[catalog_header_path(schema)] = lambda: emit_catalog_header(schema)
     files[catalog_source_path(schema)] = lambda: emit_catalog_source(schema)
     return files
