@@ -437,6 +437,19 @@ def _check_references(schema: Schema):
         visit(schema_type, [])
 
 
+def with_imports(schema: Schema) -> List[Schema]:
+    """The schema and every schema it imports, directly or not, each once."""
+    seen: Dict[str, Schema] = {}
+    pending = [schema]
+    while pending:
+        current = pending.pop(0)
+        if current.path in seen:
+            continue
+        seen[current.path] = current
+        pending.extend(current.imports[uri] for uri in sorted(current.imports))
+    return list(seen.values())
+
+
 def lookup_type(schema: Schema, ref: TypeRef) -> Optional[SchemaType]:
     if ref.namespace_uri == schema.target_namespace:
         return schema.find_type(ref.name)
