@@ -15,17 +15,17 @@ The catalog only uses the public accessors, so a round trip through it checks
 the generated writer and reader against the generated accessors.
 """
 
-import argparse
 import os
 import sys
 from typing import Dict, List
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "schemac"))
 
+from command_line import argument_parser, exit_status  # noqa: E402
 from cpp_names import header_path, namespace_header_path  # noqa: E402
 from output_files import list_or_write  # noqa: E402
 from printer import Printer  # noqa: E402
-from schema_model import Field, FieldKind, Schema, SchemaError, load_schema, lookup_type, with_imports  # noqa: E402
+from schema_model import Field, FieldKind, Schema, load_schema, lookup_type, with_imports  # noqa: E402
 
 LIST_ITEMS = 2  # enough to show order and separation of list items
 
@@ -104,19 +104,16 @@ def catalog_source_path(schema: Schema) -> str:
 INDEX_PATH = "catalog/CatalogIndex.cpp"
 
 
-def _generated_note(schema: Schema) -> str:
-    return f"// Generated from {schema.path} by tests/support/type_catalog.py.\n"
+def _printer_for(schema: Schema) -> Printer:
+    """A printer that has written the note saying where the file comes from."""
+    p = Printer()
+    p.print("// Generated from $path$ by tests/support/type_catalog.py.\n", path=schema.path)
+    return p
 
 
 def emit_catalog_header(schema: Schema) -> str:
-    p = Printer()
-    p.print(_generated_note(schema) +
-            "#pragma once\n"
-            "\n"
-            "#include <string>\n"
-            "#include <vector>\n"
-            "\n"
-            '#include "support/TypeCatalog.hpp"\n')
+    p = _printer_for(schema)
+    p.print("#pragma once\n\n#include <string>\n#include <vector>\n\n#include \"support/TypeCatalog.hpp\"\n")
     for uri in sorted(schema.imports):
         p.print('#include "$header$"\n', header=catalog_header_path(schema.imports[uri]))
     for t in schema.types:
@@ -132,14 +129,9 @@ def emit_catalog_header(schema: Schema) -> str:
 
 
 def emit_catalog_source(schema: Schema) -> str:
-    p = Printer()
-    p.print(_generated_note(schema) +
-            '#include "$own$"\n'
-            "\n"
-            '#include "$uri$"\n'
-            "\n"
-            "namespace qs_test::catalog {\n"
-            "\n", own=catalog_header_path(schema), uri=namespace_header_path(schema))
+    p = _printer_for(schema)
+    p.print('#include "$own$"\n\n#include "$uri$"\n\nnamespace qs_test::catalog {\n\n',
+            own=catalog_header_path(schema), uri=namespace_header_path(schema))
     for t in schema.types:
         _print_fill(p, schema, t)
         _print_describe(p, t)
@@ -226,19 +218,16 @@ def catalog_files(schemas: List[Schema]) -> Dict[str, object]:
 
 
 def main(argv):
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--source-root", required=True)
-    parser.add_argument("--output", required=True)
+    parser = argument_parser(__doc__.splitlines()[0])
     parser.add_argument("--list", action="store_true", help="print the files that would be written")
     parser.add_argument("schemas", nargs="+")
     args = parser.parse_args(argv)
-    try:
+
+    def run():
         schemas = [load_schema(args.source_root, path) for path in args.schemas]
         list_or_write(args.output, catalog_files(schemas), args.list)
-    except SchemaError as error:
-        print(f"type_catalog: error: {error}", file=sys.stderr)
-        return 1
-    return 0
+
+    return exit_status("type_catalog", run)
 
 
 if __name__ == "__main__":

@@ -216,12 +216,21 @@ class TypeEmitter:
                 "}\n"
                 "\n")
 
-    def _print_output_xml(self, p: Printer):
-        p.print("void $Impl$::outputXML(xml::XmlStream& stream, const std::string& name) const\n"
-                "{\n", self.vars)
+    def _print_marked_operation(self, p: Printer, signature: str, outermost: str, mark: str, print_body):
+        """An operation whose outermost call, and only that, the monitor marks:
+        the mark ends only when the body returns."""
+        p.print(signature + "\n{\n", self.vars)
         with p.indented():
-            p.print("const bool outermost = stream.isRootElement();\n"
-                    "const xml::PartialDocumentGuard guard(stream, outermost);\n"
+            p.print("const bool outermost = $outermost$;\n", outermost=outermost)
+            print_body()
+            p.print("if (outermost) {\n"
+                    "    Monitor::markEnd($mark$);\n"
+                    "}\n", mark=mark)
+        p.print("}\n\n")
+
+    def _print_output_xml(self, p: Printer):
+        def body():
+            p.print("const xml::PartialDocumentGuard guard(stream, outermost);\n"
                     "if (outermost) {\n"
                     "    Monitor::markStart(kOutputXmlMark);\n"
                     "}\n"
@@ -230,23 +239,19 @@ class TypeEmitter:
                 g.print_write(p)
             if not self.children:
                 p.print("stream.closeStartTag(namespaceUri_, true);\n")
-            else:
-                p.print("stream.closeStartTag(namespaceUri_, false);\n"
-                        'const std::string childPrefix = stream.namespacePrefix(namespaceUri_) + ":";\n')
-                for g in self.children:
-                    g.print_write(p)
-                p.print("stream.closeElement(namespaceUri_, name);\n")
-            p.print("if (outermost) {\n"
-                    "    Monitor::markEnd(kOutputXmlMark);\n"
-                    "}\n")
-        p.print("}\n\n")
+                return
+            p.print("stream.closeStartTag(namespaceUri_, false);\n"
+                    'const std::string childPrefix = stream.namespacePrefix(namespaceUri_) + ":";\n')
+            for g in self.children:
+                g.print_write(p)
+            p.print("stream.closeElement(namespaceUri_, name);\n")
+
+        self._print_marked_operation(p, "void $Impl$::outputXML(xml::XmlStream& stream, const std::string& name) const",
+                                     "stream.isRootElement()", "kOutputXmlMark", body)
 
     def _print_parse(self, p: Printer):
-        p.print("void $Impl$::parse(const xml::XMLNode& node)\n"
-                "{\n", self.vars)
-        with p.indented():
-            p.print("const bool outermost = node.parent == nullptr;\n"
-                    "if (outermost) {\n"
+        def body():
+            p.print("if (outermost) {\n"
                     "    Monitor::markStart(kParseMark);\n"
                     "}\n")
             self._print_read_attributes(p)
@@ -254,10 +259,9 @@ class TypeEmitter:
             if self.children:
                 self._print_child_dispatch(p, lambda g: g.print_read(p), otherwise=(
                     'throw DomException("Unexpected node name: " + std::string(localName));\n'))
-            p.print("if (outermost) {\n"
-                    "    Monitor::markEnd(kParseMark);\n"
-                    "}\n")
-        p.print("}\n\n")
+
+        self._print_marked_operation(p, "void $Impl$::parse(const xml::XMLNode& node)", "node.parent == nullptr",
+                                     "kParseMark", body)
 
     def _print_read_attributes(self, p: Printer):
         """Every attribute found in one walk over the element's table, then each

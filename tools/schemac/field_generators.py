@@ -86,6 +86,7 @@ class AttributeGenerator(FieldGenerator):
     when its presence flag is set. parse finds every attribute of the type in
     one lookup (see cpp_emitter) and hands each its text, if found."""
 
+    cpp_type = ""  # of the member
     writer = ""  # XmlStream's operation that writes the attribute
     initial_value: Optional[str] = None  # in the default constructor
 
@@ -94,6 +95,9 @@ class AttributeGenerator(FieldGenerator):
         self.vars["name_constant"] = f"k{field.name}Attribute"
         self.vars["flag"] = field.member[:-1] + "Set_"
         self.vars["writer"] = self.writer
+
+    def member_type(self) -> str:
+        return self.cpp_type
 
     def parameter_type(self) -> str:
         return f"const {self.member_type()}&"
@@ -160,10 +164,8 @@ class AttributeGenerator(FieldGenerator):
 
 
 class StringAttribute(AttributeGenerator):
+    cpp_type = "std::string"
     writer = "attribute"
-
-    def member_type(self) -> str:
-        return "std::string"
 
     def getters(self) -> List[Accessor]:
         name, member = self.field.name, self.field.member
@@ -193,23 +195,19 @@ class ConvertedAttribute(AttributeGenerator):
 
 
 class BoolAttribute(ConvertedAttribute):
+    cpp_type = "bool"
     writer = "boolAttribute"
     reader = "readBoolAttributeText"
     # Every bool starts false, which is what the default constructor owes
     # the bools whose names begin with "is".
     initial_value = "false"
 
-    def member_type(self) -> str:
-        return "bool"
-
 
 class IntAttribute(ConvertedAttribute):
+    cpp_type = "std::int32_t"
     writer = "intAttribute"
     reader = "readIntAttributeText"
     initial_value = "0"
-
-    def member_type(self) -> str:
-        return "std::int32_t"
 
     def header_includes(self) -> Set[str]:
         return {"<cstdint>"}

@@ -14,14 +14,14 @@ schema and, transitively, those it imports), one per line, so that a build
 reruns it when one of them changes and only then.
 """
 
-import argparse
 import os
 import sys
 
+from command_line import argument_parser, exit_status
 from cpp_emitter import emit_header, emit_namespace_header, emit_source
 from cpp_names import header_path, namespace_header_path, source_path
 from output_files import list_or_write
-from schema_model import SchemaError, load_schema, with_imports
+from schema_model import load_schema, with_imports
 
 
 def generated_files(schema):
@@ -34,25 +34,22 @@ def generated_files(schema):
 
 
 def main(argv):
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--source-root", required=True)
-    parser.add_argument("--output", required=True)
+    parser = argument_parser(__doc__.splitlines()[0])
     mode = parser.add_mutually_exclusive_group()
     mode.add_argument("--list", action="store_true", help="print the files that would be written")
     mode.add_argument("--depends", action="store_true", help="print the schema files the compilation reads")
     parser.add_argument("schema")
     args = parser.parse_args(argv)
-    try:
+
+    def run():
         schema = load_schema(args.source_root, args.schema)
         if args.depends:
             for read in with_imports(schema):
                 print(os.path.join(os.path.abspath(args.source_root), read.path).replace(os.sep, "/"))
-            return 0
-        list_or_write(args.output, generated_files(schema), args.list)
-    except SchemaError as error:
-        print(f"schemac: error: {error}", file=sys.stderr)
-        return 1
-    return 0
+        else:
+            list_or_write(args.output, generated_files(schema), args.list)
+
+    return exit_status("schemac", run)
 
 
 if __name__ == "__main__":
