@@ -134,6 +134,9 @@ class Refusals(SchemaFixture):
              '</xsd:complexType><xsd:element name="T" type="tns:T"/>', 'say use="required"'),
             ('<xsd:complexType name="T"><xsd:attribute name="a" type="xsd:string" use="optional"/>'
              '</xsd:complexType><xsd:element name="T" type="tns:T"/>', "only the base schema"),
+            ('<xsd:complexType name="T"><xsd:sequence><xsd:element name="x" type="tns:T">'
+             '<xsd:complexType/></xsd:element></xsd:sequence></xsd:complexType><xsd:element name="T" type="tns:T"/>',
+             "in the declaration"),
             ('<xsd:complexType name="T"><xsd:sequence><xsd:element name="x" type="tns:T" minOccurs="0"/>'
              '</xsd:sequence></xsd:complexType><xsd:element name="T" type="tns:T"/>', "always written"),
             ('<xsd:complexType name="T"><xsd:sequence><xsd:element name="x" type="tns:Missing"/>'

@@ -338,6 +338,7 @@ class _TypeReader:
         extra = set(node.attrib) - {"name", "type", "use"}
         if extra:
             self.fail(node, f"{where}: unsupported {sorted(extra)}")
+        self._refuse_content(node, where)
         use = node.get("use")
         if use is None:
             self.fail(node, f"{where}: say use=\"required\" (always written) or, in the base schema only, "
@@ -361,6 +362,7 @@ class _TypeReader:
         extra = set(node.attrib) - {"name", "type", "minOccurs", "maxOccurs", "form"}
         if extra:
             self.fail(node, f"{where}: unsupported {sorted(extra)}")
+        self._refuse_content(node, where)
         if form != "qualified":
             self.fail(node, f"{where}: form={form!r}: an element in no namespace cannot be written; a child under "
                             f"its bare name refers to a global element (ref=\"...\")")
@@ -386,6 +388,7 @@ class _TypeReader:
         extra = set(node.attrib) - {"ref", "minOccurs", "maxOccurs"}
         if extra:
             self.fail(node, f"{where}: unsupported {sorted(extra)}")
+        self._refuse_content(node, where)
         if node.get("minOccurs", "1") != "1" or node.get("maxOccurs", "1") != "1":
             self.fail(node, f"{where}: a referenced element is a single child, always written: minOccurs and "
                             f"maxOccurs must be 1")
@@ -401,6 +404,13 @@ class _TypeReader:
         self._check_field_name(node, element.name, where)
         return Field(xml_name=element.name, kind=FieldKind.ELEMENT, type_ref=type_ref, qualified=False,
                      line=node.line)
+
+    def _refuse_content(self, node, where):
+        """A field's declaration holds at most its documentation: its type is
+        always named, never declared in place."""
+        for child in node:
+            if child.tag != f"{{{XSD}}}annotation":
+                self.fail(child, f"{where}: unsupported <{child.tag}> in the declaration")
 
     def _check_field_name(self, node, name, where):
         if not name or not re.fullmatch(r"[A-Za-z][A-Za-z0-9]*", name):
