@@ -31,7 +31,8 @@ function(qs_generator_lines result what)
 endfunction()
 
 function(qs_compile_schema schema)
-    set(command ${Python3_EXECUTABLE} ${QS_SCHEMAC} --source-root ${PROJECT_SOURCE_DIR} --output ${QS_GENERATED_DIR})
+    # -B: the compiler's modules leave no __pycache__ in the source tree.
+    set(command ${Python3_EXECUTABLE} -B ${QS_SCHEMAC} --source-root ${PROJECT_SOURCE_DIR} --output ${QS_GENERATED_DIR})
     qs_generator_lines(outputs "Schema ${schema} cannot be compiled" ${command} --list ${schema})
     qs_generator_lines(schemas_read "Schema ${schema} cannot be compiled" ${command} --depends ${schema})
 

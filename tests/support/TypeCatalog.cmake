@@ -11,7 +11,8 @@ block()
     get_property(schema_files GLOBAL PROPERTY QS_SCHEMA_FILES)
     get_property(schema_targets GLOBAL PROPERTY QS_SCHEMA_TARGETS)
 
-    set(command ${Python3_EXECUTABLE} ${generator} --source-root ${PROJECT_SOURCE_DIR} --output ${folder})
+    # -B: the modules it imports leave no __pycache__ in the source tree.
+    set(command ${Python3_EXECUTABLE} -B ${generator} --source-root ${PROJECT_SOURCE_DIR} --output ${folder})
     qs_generator_lines(outputs "The test catalog cannot be written" ${command} --list ${schemas})
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${generator})
 
