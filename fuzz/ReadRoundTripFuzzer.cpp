@@ -20,7 +20,6 @@
 #include "soacommon/DomException.hpp"
 #include "soacommon/XMLNode.hpp"
 #include "soacommon/XmlDocument.hpp"
-#include "soacommon/XmlStream.hpp"
 #include "support/TypeCatalog.hpp"
 
 namespace {
@@ -28,7 +27,6 @@ namespace {
 using Quillstone::Soa::Common::Exceptions::DomException;
 using Quillstone::Soa::Common::Xml::XmlDocument;
 using Quillstone::Soa::Common::Xml::XMLNode;
-using Quillstone::Soa::Common::Xml::XmlStream;
 using qs_test::catalog::AnyValue;
 using qs_test::catalog::CatalogEntry;
 using qs_fuzz::require;
@@ -95,15 +93,11 @@ void checkStreamReadsAlike(std::string_view text, const XmlDocument* fromString)
 
 std::string write(const AnyValue& value, const CatalogEntry& entry, bool prefixed)
 {
-    XmlStream stream;
-    const std::string name =
-        prefixed ? stream.getNamespacePrefix(entry.namespaceUri) + ":" + entry.typeName : entry.typeName;
     try {
-        value.outputXML(stream, name);
+        return qs_test::catalog::writeDocument(value, entry, prefixed);
     } catch (const DomException& error) {
         qs_fuzz::fail("writing a parsed value throws", error.getMessage());
     }
-    return stream.str();
 }
 
 void checkRoundTrip(const XMLNode& root, const CatalogEntry& entry, bool prefixed)

@@ -91,7 +91,7 @@ if ((coverage)); then
     # The library's code only: not the targets, the test helpers or the system's headers.
     echo "=== coverage of the library by the inputs gathered (${targets[*]}) ==="
     llvm-cov report "$covered/libqscoreschemas.so" "${objects[@]}" -instr-profile="$covered/fuzz.profdata" \
-        -ignore-filename-regex='^/usr/|/fuzz/|/tests/|/generated/catalog/' >"$covered/coverage.txt"
+        -ignore-filename-regex='^/usr/|/fuzz/|/tests/|/test-catalog/' >"$covered/coverage.txt"
     grep -E "^(Filename|soacommon/|runtime/|TOTAL)" "$covered/coverage.txt" || tail -n 5 "$covered/coverage.txt"
     echo "Per file, generated classes included: $covered/coverage.txt"
 fi

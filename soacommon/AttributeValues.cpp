@@ -35,22 +35,22 @@ Target attributeAs(const XMLNode& node, std::string_view attributeName)
 
 }  // namespace
 
-bool boolAttribute(const XMLNode& node, std::string_view attributeName)
+bool readBoolAttribute(const XMLNode& node, std::string_view attributeName)
 {
     return attributeAs<bool>(node, attributeName);
 }
 
-std::int32_t intAttribute(const XMLNode& node, std::string_view attributeName)
+std::int32_t readIntAttribute(const XMLNode& node, std::string_view attributeName)
 {
     return attributeAs<std::int32_t>(node, attributeName);
 }
 
-bool boolAttributeValue(const XMLNode& node, std::string_view attributeName, std::string_view text)
+bool readBoolAttributeText(const XMLNode& node, std::string_view attributeName, std::string_view text)
 {
     return valueAs<bool>(node, attributeName, text);
 }
 
-std::int32_t intAttributeValue(const XMLNode& node, std::string_view attributeName, std::string_view text)
+std::int32_t readIntAttributeText(const XMLNode& node, std::string_view attributeName, std::string_view text)
 {
     return valueAs<std::int32_t>(node, attributeName, text);
 }

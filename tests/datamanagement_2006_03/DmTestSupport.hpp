@@ -13,16 +13,16 @@ namespace dm_test {
 using Quillstone::Schemas::Soa::_2006_03::Base::ModelObject;
 
 inline const std::string kDm = "http://quillstone.example/Schemas/Core/2006-03/DataManagement";
-inline const std::string kBase = "http://quillstone.example/Schemas/Soa/2006-03/Base";
+using qs_test::kBaseUri;
 
 // The declarations as they appear on a start tag: the data management
 // namespace is the first one a document uses, the base namespace the second.
 // A bare root is in the data management namespace, a bare ServiceData in the
 // base namespace, both by default declarations right after the name.
 inline const std::string kNs1 = R"( xmlns:ns1=")" + kDm + R"(")";
-inline const std::string kNs2 = R"( xmlns:ns2=")" + kBase + R"(")";
+inline const std::string kNs2 = R"( xmlns:ns2=")" + kBaseUri + R"(")";
 inline const std::string kInDm = R"( xmlns=")" + kDm + R"(")";
-inline const std::string kInBase = R"( xmlns=")" + kBase + R"(")";
+inline const std::string kInBase = R"( xmlns=")" + kBaseUri + R"(")";
 
 using qs_test::document;
 using qs_test::domFailure;

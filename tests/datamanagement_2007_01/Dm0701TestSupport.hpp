@@ -16,7 +16,7 @@ using Quillstone::Schemas::Soa::_2006_03::Base::ModelObject;
 // Written by hand, not taken from the generated NamespaceUri header, so that a
 // wrong targetNamespace in the schema shows up here.
 inline const std::string kDm = "http://quillstone.example/Schemas/Core/2007-01/DataManagement";
-inline const std::string kBase = "http://quillstone.example/Schemas/Soa/2006-03/Base";
+using qs_test::kBaseUri;
 
 // Start tag of an outermost element named "r" that has children: its own
 // namespace as the default, the attributes, then the prefix its children use.
@@ -35,13 +35,13 @@ inline std::string empty(const std::string& attributes)
 // element; the base namespace is declared anew on each such child.
 inline std::string objectElement(const std::string& name, const std::string& uid)
 {
-    return "<ns1:" + name + R"( uid=")" + uid + R"(" xmlns:ns2=")" + kBase + R"("></ns1:)" + name + ">";
+    return "<ns1:" + name + R"( uid=")" + uid + R"(" xmlns:ns2=")" + kBaseUri + R"("></ns1:)" + name + ">";
 }
 
 // A default ServiceData, written under its bare name in its own namespace.
 inline std::string serviceDataElement()
 {
-    return R"(<ServiceData xmlns=")" + kBase + R"(" xmlns:ns2=")" + kBase + R"("></ServiceData>)";
+    return R"(<ServiceData xmlns=")" + kBaseUri + R"(" xmlns:ns2=")" + kBaseUri + R"("></ServiceData>)";
 }
 
 inline ModelObject object(const std::string& uid)

@@ -17,7 +17,7 @@ using Quillstone::Schemas::Soa::_2006_03::Base::ModelObject;
 // a wrong targetNamespace in a schema shows up here.
 inline const std::string kDm = "http://quillstone.example/Schemas/Core/2007-06/DataManagement";
 inline const std::string kLov = "http://quillstone.example/Schemas/Core/2007-06/LOV";
-inline const std::string kBase = "http://quillstone.example/Schemas/Soa/2006-03/Base";
+using qs_test::kBaseUri;
 
 // The start tag of an outermost element "r" of namespace uri that has
 // children: its own namespace as the default, its attributes, then the prefix
@@ -37,13 +37,13 @@ inline std::string emptyRoot(const std::string& uri, const std::string& attribut
 // it declares the base namespace for children of its own.
 inline std::string objectElement(const std::string& name, const std::string& uid)
 {
-    return "<ns1:" + name + R"( uid=")" + uid + R"(" xmlns:ns2=")" + kBase + R"("></ns1:)" + name + ">";
+    return "<ns1:" + name + R"( uid=")" + uid + R"(" xmlns:ns2=")" + kBaseUri + R"("></ns1:)" + name + ">";
 }
 
 // The bare ServiceData child: in the base namespace, whatever its parent's.
 inline std::string serviceDataElement(const std::string& content = "")
 {
-    return R"(<ServiceData xmlns=")" + kBase + R"(" xmlns:ns2=")" + kBase + R"(">)" + content + "</ServiceData>";
+    return R"(<ServiceData xmlns=")" + kBaseUri + R"(" xmlns:ns2=")" + kBaseUri + R"(">)" + content + "</ServiceData>";
 }
 
 inline ModelObject object(const std::string& uid)

@@ -17,7 +17,7 @@ using Quillstone::Schemas::Soa::_2006_03::Base::ModelObject;
 // a wrong targetNamespace in a schema shows up here.
 inline const std::string kFiles = "http://quillstone.example/Schemas/Core/2006-03/FileManagement";
 inline const std::string kReservation = "http://quillstone.example/Schemas/Core/2006-03/Reservation";
-inline const std::string kBase = "http://quillstone.example/Schemas/Soa/2006-03/Base";
+using qs_test::kBaseUri;
 
 // The start tag of an outermost element "r" of namespace uri that has child
 // content: its own namespace as the default, its attributes, then the prefix
@@ -31,13 +31,13 @@ inline std::string openTag(const std::string& uri, const std::string& attributes
 // took ns1: named with ns1, declaring the base namespace itself.
 inline std::string objectElement(const std::string& name, const std::string& uid)
 {
-    return "<ns1:" + name + R"( uid=")" + uid + R"(" xmlns:ns2=")" + kBase + R"("></ns1:)" + name + ">";
+    return "<ns1:" + name + R"( uid=")" + uid + R"(" xmlns:ns2=")" + kBaseUri + R"("></ns1:)" + name + ">";
 }
 
 // The bare ServiceData child of a response, with nothing in it.
 inline std::string emptyServiceData()
 {
-    return R"(<ServiceData xmlns=")" + kBase + R"(" xmlns:ns2=")" + kBase + R"("></ServiceData>)";
+    return R"(<ServiceData xmlns=")" + kBaseUri + R"(" xmlns:ns2=")" + kBaseUri + R"("></ServiceData>)";
 }
 
 inline ModelObject object(const std::string& uid)

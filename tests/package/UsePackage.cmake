@@ -28,15 +28,18 @@ endif()
 run(${CMAKE_COMMAND} --install ${BINARY_DIR} --prefix ${prefix} ${config_option})
 
 # Every header of the library is installed: those written by hand and the
-# generated ones (the tests' catalog aside).
+# generated ones; nothing of the tests' catalog is.
 file(GLOB hand_written RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/runtime/*.hpp ${SOURCE_DIR}/soacommon/*.hpp)
 file(GLOB_RECURSE generated RELATIVE ${BINARY_DIR}/generated ${BINARY_DIR}/generated/*.hpp)
-list(FILTER generated EXCLUDE REGEX "^catalog/")
 foreach(header IN LISTS hand_written generated)
     if(NOT EXISTS ${include_dir}/${header})
         message(FATAL_ERROR "Header not installed: ${header}")
     endif()
 endforeach()
+file(GLOB_RECURSE catalog_files RELATIVE ${prefix} ${prefix}/*Catalog*)
+if(catalog_files)
+    message(FATAL_ERROR "The tests' catalog is installed: ${catalog_files}")
+endif()
 
 # ... and each compiles with nothing but the installed tree: one source
 # includes them all, built into the consumer.

@@ -9,7 +9,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "schemac"))
 
-from schema_model import Field, SchemaError, load_schema  # noqa: E402
+from schema_model import Field, FieldKind, SchemaError, load_schema  # noqa: E402
 
 HEADER = """<?xml version="1.0"?>
 <xsd:schema xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:tns="{uri}"
@@ -59,12 +59,12 @@ class Names(SchemaFixture):
             "nUID": "NUID",
         }
         for xml_name, stem in cases.items():
-            self.assertEqual(Field(xml_name=xml_name, kind="list").stem, stem, xml_name)
+            self.assertEqual(Field(xml_name=xml_name, kind=FieldKind.ELEMENT_LIST).stem, stem, xml_name)
 
     def test_accessor_names_raise_only_the_first_letter(self):
         for xml_name, name in {"relationType": "RelationType", "nUID": "NUID", "isText": "IsText",
                                "ServiceData": "ServiceData"}.items():
-            self.assertEqual(Field(xml_name=xml_name, kind="string").name, name)
+            self.assertEqual(Field(xml_name=xml_name, kind=FieldKind.STRING_ATTRIBUTE).name, name)
 
     def test_namespaces_follow_the_uri_path_with_the_services_spelling(self):
         cases = {
@@ -90,7 +90,7 @@ class Fields(SchemaFixture):
               </xsd:sequence>
               <xsd:attribute name="a" type="xsd:string" use="required"/>
               <xsd:attribute name="isB" type="xsd:boolean" use="required"/>
-              <xsd:attribute name="c" type="xsd:int" use="optional"/>
+              <xsd:attribute name="c" type="xsd:int" use="required"/>
             </xsd:complexType>
             <xsd:complexType name="U"/>
             <xsd:element name="T" type="tns:T"/>
@@ -98,12 +98,24 @@ class Fields(SchemaFixture):
         """, imports=BASE)
         t = schema.find_type("T")
         self.assertEqual([(f.xml_name, f.kind) for f in t.fields],
-                         [("a", "string"), ("isB", "bool"), ("c", "int"), ("items", "list"),
-                          ("names", "textlist"), ("ServiceData", "element")])
+                         [("a", FieldKind.STRING_ATTRIBUTE), ("isB", FieldKind.BOOL_ATTRIBUTE),
+                          ("c", FieldKind.INT_ATTRIBUTE), ("items", FieldKind.ELEMENT_LIST),
+                          ("names", FieldKind.TEXT_LIST), ("ServiceData", FieldKind.ELEMENT)])
         self.assertFalse(t.fields[5].qualified)
         self.assertEqual(t.fields[5].type_ref.namespace_uri, BASE_URI)
-        self.assertTrue(t.fields[2].optional)
+        self.assertFalse(any(f.optional for f in t.fields))
         self.assertEqual([f.xml_name for f in t.value_fields], ["a", "isB", "c", "ServiceData"])
+
+    def test_the_base_schema_declares_optional_attributes(self):
+        schema = self.load("""
+            <xsd:complexType name="T">
+              <xsd:attribute name="a" type="xsd:string" use="optional"/>
+              <xsd:attribute name="b" type="xsd:int" use="required"/>
+            </xsd:complexType>
+            <xsd:element name="T" type="tns:T"/>
+        """, uri=BASE_URI, path="base/B.xsd")
+        self.assertEqual([(f.xml_name, f.optional) for f in schema.find_type("T").fields],
+                         [("a", True), ("b", False)])
 
 
 class Refusals(SchemaFixture):
@@ -118,6 +130,13 @@ class Refusals(SchemaFixture):
              "unsupported"),
             ('<xsd:complexType name="T"><xsd:attribute name="d" type="xsd:double" use="required"/>'
              '</xsd:complexType><xsd:element name="T" type="tns:T"/>', "xsd:string, xsd:boolean or xsd:int"),
+            ('<xsd:complexType name="T"><xsd:attribute name="a" type="xsd:string"/>'
+             '</xsd:complexType><xsd:element name="T" type="tns:T"/>', 'say use="required"'),
+            ('<xsd:complexType name="T"><xsd:attribute name="a" type="xsd:string" use="optional"/>'
+             '</xsd:complexType><xsd:element name="T" type="tns:T"/>', "only the base schema"),
+            ('<xsd:complexType name="T"><xsd:sequence><xsd:element name="x" type="tns:T">'
+             '<xsd:complexType/></xsd:element></xsd:sequence></xsd:complexType><xsd:element name="T" type="tns:T"/>',
+             "in the declaration"),
             ('<xsd:complexType name="T"><xsd:sequence><xsd:element name="x" type="tns:T" minOccurs="0"/>'
              '</xsd:sequence></xsd:complexType><xsd:element name="T" type="tns:T"/>', "always written"),
             ('<xsd:complexType name="T"><xsd:sequence><xsd:element name="x" type="tns:Missing"/>'
@@ -153,6 +172,47 @@ class Refusals(SchemaFixture):
                 with self.assertRaises(SchemaError) as raised:
                     self.load(body, imports=BASE)
                 self.assertIn(fragment, str(raised.exception))
+
+
+class ErrorPlaces(SchemaFixture):
+    """Every refusal names the schema file and the line of what it refuses."""
+
+    def test_errors_name_file_and_line(self):
+        body = """
+            <xsd:complexType name="T">
+              <xsd:attribute name="a" type="xsd:string" use="required"/>
+              <xsd:attribute name="b" type="xsd:string"/>
+            </xsd:complexType>
+            <xsd:element name="T" type="tns:T"/>
+            <xsd:complexType name="U">
+              <xsd:sequence>
+                <xsd:element name="x" type="tns:Missing"/>
+              </xsd:sequence>
+            </xsd:complexType>
+            <xsd:element name="U" type="tns:U"/>
+            <xsd:complexType name="V"/>
+        """
+        without_b = body.replace('<xsd:attribute name="b" type="xsd:string"/>', "")
+        cases = [
+            # What is refused, a schema that refuses it first, and the text on the refused line.
+            ("attribute without use", body, 'name="b"'),
+            ("reference to an unknown type", without_b.replace('<xsd:complexType name="V"/>', ""), "tns:Missing"),
+            ("type without its global element", without_b.replace("tns:Missing", "tns:T"), 'name="V"'),
+        ]
+        for what, text, fragment in cases:
+            with self.subTest(what):
+                with self.assertRaises(SchemaError) as raised:
+                    self.load(text)
+                line = HEADER.count("\n") + [fragment in row for row in text.splitlines()].index(True) + 1
+                self.assertEqual(raised.exception.path, "svc/S.xsd")
+                self.assertEqual(raised.exception.line, line, str(raised.exception))
+                self.assertTrue(str(raised.exception).startswith(f"svc/S.xsd:{line}: "), str(raised.exception))
+
+    def test_text_that_is_not_well_formed_names_its_line(self):
+        with self.assertRaises(SchemaError) as raised:
+            self.load('<xsd:complexType name="T">\n<xsd:sequence>\n</xsd:complexType>\n')
+        self.assertEqual(raised.exception.line, HEADER.count("\n") + 3)
+        self.assertIn("mismatched tag", str(raised.exception))
 
 
 if __name__ == "__main__":

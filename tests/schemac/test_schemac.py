@@ -14,6 +14,7 @@ from contextlib import redirect_stdout
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "schemac"))
 
 import schemac  # noqa: E402
+from output_files import write_if_changed  # noqa: E402
 
 
 def schema_text(uri, imports=()):
@@ -67,8 +68,8 @@ class Writing(unittest.TestCase):
         self.path = os.path.join(self.folder, "sub", "Type.hpp")
 
     def test_writes_new_text_and_leaves_no_temporary_file(self):
-        schemac.write_if_changed(self.path, "one\n")
-        schemac.write_if_changed(self.path, "two\n")
+        write_if_changed(self.path, "one\n")
+        write_if_changed(self.path, "two\n")
         with open(self.path, encoding="utf-8") as written:
             self.assertEqual(written.read(), "two\n")
         self.assertEqual(os.listdir(os.path.dirname(self.path)), ["Type.hpp"])
@@ -81,7 +82,7 @@ class Writing(unittest.TestCase):
         def writer(text):
             try:
                 for round_ in range(300):
-                    schemac.write_if_changed(self.path, f"{text} {round_}\n" * 200)
+                    write_if_changed(self.path, f"{text} {round_}\n" * 200)
             except Exception as error:  # noqa: BLE001 - reported below
                 errors.append(error)
 
@@ -98,15 +99,15 @@ class Writing(unittest.TestCase):
         self.assertEqual(os.listdir(os.path.dirname(self.path)), ["Type.hpp"])
 
     def test_unchanged_text_leaves_the_file_untouched(self):
-        schemac.write_if_changed(self.path, "same\n")
+        write_if_changed(self.path, "same\n")
         os.utime(self.path, (1_000_000, 1_000_000))
-        schemac.write_if_changed(self.path, "same\n")
+        write_if_changed(self.path, "same\n")
         self.assertEqual(os.stat(self.path).st_mtime, 1_000_000)
 
     def test_written_files_get_the_usual_permissions(self):
         mask = os.umask(0o022)
         try:
-            schemac.write_if_changed(self.path, "text\n")
+            write_if_changed(self.path, "text\n")
         finally:
             os.umask(mask)
         self.assertEqual(stat.S_IMODE(os.stat(self.path).st_mode), 0o644)

@@ -6,33 +6,25 @@
 #include <string>
 
 #include "soacommon/XmlDocument.hpp"
-#include "soacommon/XmlStream.hpp"
 #include "support/Adversarial.hpp"
 #include "support/TypeCatalog.hpp"
 
 namespace {
 
 using Quillstone::Soa::Common::Xml::XmlDocument;
-using Quillstone::Soa::Common::Xml::XmlStream;
 using qs_test::catalog::AnyValue;
 using qs_test::catalog::CatalogEntry;
 using qs_test::catalog::CyclingValueSource;
-
-std::string write(const AnyValue& value, const CatalogEntry& entry)
-{
-    XmlStream stream;
-    value.outputXML(stream, stream.getNamespacePrefix(entry.namespaceUri) + ":" + entry.typeName);
-    return stream.str();
-}
+using qs_test::catalog::writeDocument;
 
 void expectRoundTrip(const AnyValue& original, const CatalogEntry& entry)
 {
-    const std::string text = write(original, entry);
+    const std::string text = writeDocument(original, entry);
     const XmlDocument document = XmlDocument::parseString(text);
     auto copy = original.makeDefault();
     copy->parse(document.root());
     EXPECT_EQ(copy->describe(), original.describe()) << text;
-    EXPECT_EQ(write(*copy, entry), text);
+    EXPECT_EQ(writeDocument(*copy, entry), text);
 }
 
 class AllTypes : public ::testing::TestWithParam<CatalogEntry> {};

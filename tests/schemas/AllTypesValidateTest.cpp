@@ -18,6 +18,7 @@
 #include "datamanagement_2006_03/CreateFoldersResponse.hpp"
 #include "soacommon/XmlStream.hpp"
 #include "support/Adversarial.hpp"
+#include "support/SchemaTesting.hpp"
 #include "support/TypeCatalog.hpp"
 
 namespace {
@@ -27,6 +28,7 @@ using Quillstone::Soa::Common::Xml::XmlStream;
 using qs_test::catalog::AnyValue;
 using qs_test::catalog::CatalogEntry;
 using qs_test::catalog::CyclingValueSource;
+using qs_test::catalog::writeDocument;
 
 struct CommandResult {
     int status;
@@ -48,26 +50,6 @@ CommandResult run(const std::string& command)
     return result;
 }
 
-// The outermost element named with the stream's prefix, or bare: both are in
-// the type's namespace.
-std::string write(const AnyValue& value, const CatalogEntry& entry, bool prefixed)
-{
-    XmlStream stream;
-    value.outputXML(stream, prefixed ? stream.getNamespacePrefix(entry.namespaceUri) + ":" + entry.typeName
-                                     : entry.typeName);
-    return stream.str();
-}
-
-// A Windows test program runs under wine, where it cannot start xmllint, a
-// program of the build machine; the Linux builds validate the same documents.
-#if defined(_WIN32)
-constexpr bool kXmllintReachable = false;
-#else
-constexpr bool kXmllintReachable = true;
-#endif
-constexpr const char* kXmllintOutOfReach = "xmllint, a tool of the build machine, cannot be started from a Windows "
-                                          "test program; the Linux builds run this test";
-
 std::string quotedForShell(const std::string& text)
 {
     std::string quoted = "'";
@@ -76,6 +58,19 @@ std::string quotedForShell(const std::string& text)
     }
     return quoted + "'";
 }
+
+// The build names xmllint, a program of the build machine, only where the
+// test program runs there: a Windows one runs under wine and cannot start it;
+// the Linux builds validate the same documents.
+#ifdef QS_XMLLINT
+constexpr bool kXmllintReachable = true;
+const std::string kXmllint = quotedForShell(QS_XMLLINT);
+#else
+constexpr bool kXmllintReachable = false;
+const std::string kXmllint;
+#endif
+constexpr const char* kXmllintOutOfReach = "xmllint, a tool of the build machine, cannot be started from a Windows "
+                                          "test program; the Linux builds run this test";
 
 TEST(AllTypes, WrittenDocumentsValidateAgainstTheirSchemas)
 {
@@ -95,7 +90,7 @@ TEST(AllTypes, WrittenDocumentsValidateAgainstTheirSchemas)
         for (const auto& value : values) {
             for (const bool prefixed : {true, false}) {
                 const fs::path file = directory / (entry.typeName + "-" + std::to_string(counter++) + ".xml");
-                std::ofstream(file, std::ios::binary) << write(*value, entry, prefixed);
+                std::ofstream(file, std::ios::binary) << writeDocument(*value, entry, prefixed);
                 filesBySchema[entry.schemaPath].push_back(file.string());
             }
         }
@@ -103,9 +98,9 @@ TEST(AllTypes, WrittenDocumentsValidateAgainstTheirSchemas)
     ASSERT_FALSE(filesBySchema.empty());
 
     for (const auto& [schema, files] : filesBySchema) {
-        std::string command = "xmllint --noout --schema '" + std::string(QS_SOURCE_DIR) + "/" + schema + "'";
+        std::string command = kXmllint + " --noout --schema " + quotedForShell(std::string(QS_SOURCE_DIR) + "/" + schema);
         for (const std::string& file : files) {
-            command += " '" + file + "'";
+            command += " " + quotedForShell(file);
         }
         const CommandResult result = run(command);
         EXPECT_EQ(result.status, 0) << schema << ":\n" << result.output;
@@ -122,7 +117,6 @@ TEST(AllTypes, BareElementsAreReadInTheirNamespacesByAnIndependentParser)
         GTEST_SKIP() << kXmllintOutOfReach;
     }
     const std::string dm = "http://quillstone.example/Schemas/Core/2006-03/DataManagement";
-    const std::string base = "http://quillstone.example/Schemas/Soa/2006-03/Base";
     namespace dm2006 = Quillstone::Schemas::Core::_2006_03::Datamanagement;
     dm2006::CreateFoldersResponse response;
     response.addOutput(dm2006::CreateFoldersOutput());
@@ -134,10 +128,10 @@ TEST(AllTypes, BareElementsAreReadInTheirNamespacesByAnIndependentParser)
     const std::string xpath =
         "concat(namespace-uri(/*), ' ', namespace-uri(/*/*[1]), ' ', namespace-uri(/*/*[1]/*[1]), ' ', "
         "namespace-uri(/*/*[2]), ' ', local-name(/*/*[2]))";
-    const CommandResult result = run("xmllint --xpath " + quotedForShell(xpath) + " " + quotedForShell(file.string()));
+    const CommandResult result = run(kXmllint + " --xpath " + quotedForShell(xpath) + " " + quotedForShell(file.string()));
     fs::remove(file);
     ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(result.output, dm + " " + dm + " " + dm + " " + base + " ServiceData\n") << stream.str();
+    EXPECT_EQ(result.output, dm + " " + dm + " " + dm + " " + qs_test::kBaseUri + " ServiceData\n") << stream.str();
 }
 
 }  // namespace

@@ -30,13 +30,13 @@ using Quillstone::Soa::Common::Xml::XmlDocument;
 using Quillstone::Soa::Common::Xml::XmlStream;
 using qs_test::domFailure;
 using qs_test::in;
+using qs_test::kBaseUri;
 using qs_test::RecordedMarks;
 using qs_test::refCount;
 using qs_test::sameBody;
 using qs_test::write;
 
 const std::string kDm = "http://quillstone.example/Schemas/Core/2006-03/DataManagement";
-const std::string kBase = "http://quillstone.example/Schemas/Soa/2006-03/Base";
 
 TEST(CreateFolderInput, IsOneEmptyElementWithItsAttributesInOrder)
 {
@@ -65,7 +65,7 @@ TEST(CreateFoldersInput, WithoutFoldersWritesOnlyItsContainer)
     home.setUid("home");
     EXPECT_EQ(write(CreateFoldersInput("holds", home), "CreateFoldersInput"),
               "<CreateFoldersInput" + in(kDm) + R"( relationType="holds" xmlns:ns1=")" + kDm +
-                  R"("><ns1:container uid="home" xmlns:ns2=")" + kBase +
+                  R"("><ns1:container uid="home" xmlns:ns2=")" + kBaseUri +
                   R"("></ns1:container></CreateFoldersInput>)");
 }
 
@@ -79,7 +79,7 @@ TEST(CreateFoldersInput, WritesFoldersBeforeTheContainer)
               "<req" + in(kDm) + R"( relationType="holds" xmlns:ns1=")" + kDm +
                   R"("><ns1:folders clientId="1" name="A" desc="a"/>)"
                   R"(<ns1:folders clientId="2" name="B" desc="b"/>)"
-                  R"(<ns1:container uid="" xmlns:ns2=")" + kBase + R"("></ns1:container></req>)");
+                  R"(<ns1:container uid="" xmlns:ns2=")" + kBaseUri + R"("></ns1:container></req>)");
 }
 
 TEST(CreateFoldersInput, ValueConstructorKeepsItsArgumentsAndSharesTheContainer)
@@ -232,7 +232,7 @@ TEST(CreateFoldersOutput, SharesTheFolderItWasMadeWith)
 TEST(CreateFoldersResponse, WritesOutputsFirstAndServiceDataLastWithoutPrefix)
 {
     EXPECT_EQ(write(CreateFoldersResponse(), "resp"),
-              "<resp" + in(kDm) + R"( xmlns:ns1=")" + kDm + R"("><ServiceData xmlns=")" + kBase + R"(" xmlns:ns2=")" + kBase + R"("></ServiceData></resp>)");
+              "<resp" + in(kDm) + R"( xmlns:ns1=")" + kDm + R"("><ServiceData xmlns=")" + kBaseUri + R"(" xmlns:ns2=")" + kBaseUri + R"("></ServiceData></resp>)");
 
     ModelObject folder;
     folder.setUid("f1");
@@ -240,7 +240,7 @@ TEST(CreateFoldersResponse, WritesOutputsFirstAndServiceDataLastWithoutPrefix)
     response.addOutput(CreateFoldersOutput("c1", folder));
     EXPECT_EQ(write(response, "resp"),
               "<resp" + in(kDm) + R"( xmlns:ns1=")" + kDm + R"("><ns1:output clientId="c1"><ns1:folder uid="f1" xmlns:ns2=")" +
-                  kBase + R"("></ns1:folder></ns1:output><ServiceData xmlns=")" + kBase + R"(" xmlns:ns2=")" + kBase +
+                  kBaseUri + R"("></ns1:folder></ns1:output><ServiceData xmlns=")" + kBaseUri + R"(" xmlns:ns2=")" + kBaseUri +
                   R"("></ServiceData></resp>)");
 }
 

@@ -17,6 +17,7 @@
 #include "soacommon/DomException.hpp"
 #include "soacommon/XmlDocument.hpp"
 #include "support/DomFailure.hpp"
+#include "support/SchemaTesting.hpp"
 
 namespace {
 
@@ -26,7 +27,7 @@ using qs_test::domFailure;
 
 const std::string response =
     "<ns1:CreateFoldersResponse xmlns:ns1=\"http://quillstone.example/Schemas/Core/2006-03/DataManagement\">";
-const std::string serviceData = "<ServiceData xmlns=\"http://quillstone.example/Schemas/Soa/2006-03/Base\">";
+const std::string serviceData = "<ServiceData xmlns=\"" + qs_test::kBaseUri + "\">";
 
 // A response whose one partial error carries the given attributes.
 std::string errorValueWith(const std::string& attributes)

@@ -157,7 +157,7 @@ TEST(GetGroupMembershipResponse, WritesEachMemberUnderThePluralNameBeforeService
     response.addGroupMember(objectWithUid("a"));
     response.addGroupMember(objectWithUid("b"));
     EXPECT_EQ(write(response), "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"("><ns1:groupMembers uid="a" xmlns:ns2=")" +
-                                   kBase + R"("></ns1:groupMembers><ns1:groupMembers uid="b" xmlns:ns2=")" + kBase +
+                                   kBaseUri + R"("></ns1:groupMembers><ns1:groupMembers uid="b" xmlns:ns2=")" + kBaseUri +
                                    R"("></ns1:groupMembers>)" + defaultServiceData() + "</r>");
 }
 

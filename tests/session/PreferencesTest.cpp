@@ -133,7 +133,7 @@ TEST(SetPreferencesInput, WritesSettingsPrefixedAndSharesThemThroughSetArray)
 TEST(PreferencesResponse, WritesPreferencesAndServiceDataBothWithoutPrefix)
 {
     EXPECT_EQ(write(s0603::PreferencesResponse()),
-              kOpen0603 + R"(<Preferences xmlns=")" + kBase + R"(" xmlns:ns2=")" + kBase + R"("></Preferences>)" + defaultServiceData() + "</r>");
+              kOpen0603 + R"(<Preferences xmlns=")" + kBaseUri + R"(" xmlns:ns2=")" + kBaseUri + R"("></Preferences>)" + defaultServiceData() + "</r>");
 }
 
 TEST(PreferencesResponse, ValueConstructorSharesBothMembers)

@@ -14,18 +14,18 @@ inline const std::string kSession0603 = "http://quillstone.example/Schemas/Core/
 inline const std::string kSession0701 = "http://quillstone.example/Schemas/Core/2007-01/Session";
 inline const std::string kTypes0603 = "http://quillstone.example/Schemas/Internal/Core/2006-03/Types";
 inline const std::string kInternalSession0705 = "http://quillstone.example/Schemas/Internal/Core/2007-05/Session";
-inline const std::string kBase = "http://quillstone.example/Schemas/Soa/2006-03/Base";
+using qs_test::kBaseUri;
 
 // A default ModelObject or ServiceData child as it is written inside a
 // document whose own namespace took ns1: the base namespace is declared anew
 // on each child, since the previous declaration went out of scope.
 inline std::string defaultModelObject(const std::string& name)
 {
-    return "<" + name + R"( uid="" xmlns:ns2=")" + kBase + R"("></)" + name + ">";
+    return "<" + name + R"( uid="" xmlns:ns2=")" + kBaseUri + R"("></)" + name + ">";
 }
 inline std::string defaultServiceData()
 {
-    return R"(<ServiceData xmlns=")" + kBase + R"(" xmlns:ns2=")" + kBase + R"("></ServiceData>)";
+    return R"(<ServiceData xmlns=")" + kBaseUri + R"(" xmlns:ns2=")" + kBaseUri + R"("></ServiceData>)";
 }
 
 using qs_test::document;

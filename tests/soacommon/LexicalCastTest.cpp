@@ -134,12 +134,12 @@ TEST(AttributeValuesTest, ReadsPresentAndAbsentAttributes)
 {
     const XmlDocument document = elementWithAttributes();
     const XMLNode& node = document.root();
-    EXPECT_TRUE(boolAttribute(node, "flag"));
-    EXPECT_FALSE(boolAttribute(node, "missing"));
-    EXPECT_FALSE(boolAttribute(node, "blank"));
-    EXPECT_EQ(intAttribute(node, "count"), -12);
-    EXPECT_EQ(intAttribute(node, "missing"), 0);
-    EXPECT_EQ(intAttribute(node, "blank"), 0);
+    EXPECT_TRUE(readBoolAttribute(node, "flag"));
+    EXPECT_FALSE(readBoolAttribute(node, "missing"));
+    EXPECT_FALSE(readBoolAttribute(node, "blank"));
+    EXPECT_EQ(readIntAttribute(node, "count"), -12);
+    EXPECT_EQ(readIntAttribute(node, "missing"), 0);
+    EXPECT_EQ(readIntAttribute(node, "blank"), 0);
 }
 
 // An attribute left out, left empty or left blank means the same: no value.
@@ -150,21 +150,21 @@ TEST(AttributeValuesTest, AbsentEmptyAndBlankReadAlike)
     const XMLNode& node = document.root();
     for (const char* name : {"absent", "empty", "space", "blank"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(boolAttribute(node, name));
-        EXPECT_EQ(intAttribute(node, name), 0);
+        EXPECT_FALSE(readBoolAttribute(node, name));
+        EXPECT_EQ(readIntAttribute(node, name), 0);
         const std::string text = node.getAttr(name);
-        EXPECT_FALSE(boolAttributeValue(node, name, text));
-        EXPECT_EQ(intAttributeValue(node, name, text), 0);
+        EXPECT_FALSE(readBoolAttributeText(node, name, text));
+        EXPECT_EQ(readIntAttributeText(node, name, text), 0);
     }
 }
 
 TEST(AttributeValuesTest, ErrorsNameAttributeAndElement)
 {
-    EXPECT_EQ(domFailure([] { boolAttribute(elementWithAttributes().root(), "isText"); }),
+    EXPECT_EQ(domFailure([] { readBoolAttribute(elementWithAttributes().root(), "isText"); }),
               "Attribute \"isText\" of element \"ns1:foo\": Not a boolean: \"yes\"");
-    EXPECT_EQ(domFailure([] { intAttribute(elementWithAttributes().root(), "big"); }),
+    EXPECT_EQ(domFailure([] { readIntAttribute(elementWithAttributes().root(), "big"); }),
               "Attribute \"big\" of element \"ns1:foo\": Not a 32-bit integer: \"4294967296\" (out of range)");
-    EXPECT_EQ(domFailure([] { intAttribute(elementWithAttributes().root(), "isText"); }),
+    EXPECT_EQ(domFailure([] { readIntAttribute(elementWithAttributes().root(), "isText"); }),
               "Attribute \"isText\" of element \"ns1:foo\": Not a 32-bit integer: \"yes\"");
 }
 

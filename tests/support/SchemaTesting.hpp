@@ -18,6 +18,11 @@
 
 namespace qs_test {
 
+// The namespace of the base types. Written by hand, not taken from the
+// generated NamespaceUri header, so that a wrong targetNamespace in the base
+// schema shows up.
+inline const std::string kBaseUri = "http://quillstone.example/Schemas/Soa/2006-03/Base";
+
 template <class Value>
 std::string write(const Value& value, const std::string& name = "r")
 {

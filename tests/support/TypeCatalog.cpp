@@ -51,4 +51,12 @@ void describeInt(std::int32_t value, std::string& out)
     out += std::to_string(value);
 }
 
+std::string writeDocument(const AnyValue& value, const CatalogEntry& entry, bool prefixed)
+{
+    Quillstone::Soa::Common::Xml::XmlStream stream;
+    value.outputXML(stream, prefixed ? stream.getNamespacePrefix(entry.namespaceUri) + ":" + entry.typeName
+                                     : entry.typeName);
+    return stream.str();
+}
+
 }  // namespace qs_test::catalog
