@@ -8,7 +8,7 @@
 namespace Quillstone::Soa::Common::Xml {
 
 XmlStream::XmlStream()
-    : std::ostringstream(std::ios_base::out | std::ios_base::ate), writer_(std::make_unique<Writer>(*this))
+    : std::ostringstream(std::ios_base::out | std::ios_base::ate), writer_(std::make_unique<XmlStreamWriter>(*this))
 {
 }
 

@@ -12,6 +12,8 @@
 
 namespace Quillstone::Soa::Common::Xml {
 
+class XmlStreamWriter;
+
 // The text of one or more XML documents, written element by element. Each
 // write operation returns the markup to insert, and the caller inserts it
 // straight away:
@@ -113,8 +115,7 @@ private:
     // All that the stream knows while it writes, and the one way of writing:
     // the map of namespaces to prefixes, the queue of open elements, the
     // start tag held.
-    class Writer;
-    std::unique_ptr<Writer> writer_;
+    std::unique_ptr<XmlStreamWriter> writer_;
 };
 
 }  // namespace Quillstone::Soa::Common::Xml

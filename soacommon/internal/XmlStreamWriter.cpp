@@ -29,7 +29,7 @@ bool endsMarkupEarly(std::string_view text)
 // declares it; one named without a prefix is in uri, declared as the default
 // namespace unless it already is. Everything that can fail is done before the
 // element counts as open.
-void XmlStream::Writer::openElement(std::string_view uri, const std::string& name)
+void XmlStreamWriter::openElement(std::string_view uri, const std::string& name)
 {
     markup_.release();
     if (startTagOpen_) {
@@ -81,21 +81,21 @@ void XmlStream::Writer::openElement(std::string_view uri, const std::string& nam
     }
 }
 
-void XmlStream::Writer::attribute(std::string_view name, std::string_view xmlText)
+void XmlStreamWriter::attribute(std::string_view name, std::string_view xmlText)
 {
     requireStartTag(name);
     checkPrefix(XmlName(name, XmlName::Role::Attribute));
     append(name, xmlText);
 }
 
-void XmlStream::Writer::attribute(const XmlName& name, std::string_view xmlText)
+void XmlStreamWriter::attribute(const XmlName& name, std::string_view xmlText)
 {
     requireStartTag(name.text());
     checkPrefix(name);
     append(name.text(), xmlText);
 }
 
-void XmlStream::Writer::markupAttribute(std::string_view name, std::string_view xmlText)
+void XmlStreamWriter::markupAttribute(std::string_view name, std::string_view xmlText)
 {
     requireStartTag(name);
     checkPrefix(XmlName(name, XmlName::Role::Attribute));
@@ -105,7 +105,7 @@ void XmlStream::Writer::markupAttribute(std::string_view name, std::string_view 
     append(name, xmlText);
 }
 
-void XmlStream::Writer::requireStartTag(std::string_view attributeName) const
+void XmlStreamWriter::requireStartTag(std::string_view attributeName) const
 {
     if (!startTagOpen_) {
         throw DomException("Cannot write attribute " + quoted(attributeName) + ": no start tag is open");
@@ -114,7 +114,7 @@ void XmlStream::Writer::requireStartTag(std::string_view attributeName) const
 
 // Declarations are the stream's to write, and a prefix must be bound where
 // the attribute stands.
-void XmlStream::Writer::checkPrefix(const XmlName& attributeName)
+void XmlStreamWriter::checkPrefix(const XmlName& attributeName)
 {
     if (attributeName.isPlain()) {
         return;
@@ -133,7 +133,7 @@ void XmlStream::Writer::checkPrefix(const XmlName& attributeName)
     }
 }
 
-void XmlStream::Writer::append(std::string_view attributeName, std::string_view xmlText)
+void XmlStreamWriter::append(std::string_view attributeName, std::string_view xmlText)
 {
     if (!attributeNames_.add(attributeName)) {
         throw DomException("Element " + quoted(elements_.innermost().name) + " already has an attribute " +
@@ -142,7 +142,7 @@ void XmlStream::Writer::append(std::string_view attributeName, std::string_view 
     markup_.pieces().appendAttribute(attributeName, xmlText);
 }
 
-std::string_view XmlStream::Writer::escaped(const std::string& text)
+std::string_view XmlStreamWriter::escaped(const std::string& text)
 {
     if (plainXmlTextLength(text) == text.size()) {
         return text;
@@ -156,7 +156,7 @@ std::string_view XmlStream::Writer::escaped(const std::string& text)
 // declaration of uri's prefix when it is not in scope, so that the children,
 // named with that prefix, are bound whatever namespace this element's own
 // name is in.
-void XmlStream::Writer::endStartTag(std::string_view uri, bool empty)
+void XmlStreamWriter::endStartTag(std::string_view uri, bool empty)
 {
     if (!startTagOpen_) {
         throw DomException("Cannot end a start tag: none is open");
@@ -180,7 +180,7 @@ void XmlStream::Writer::endStartTag(std::string_view uri, bool empty)
     markup_.stopHolding();
 }
 
-void XmlStream::Writer::closeElement(const std::string& name)
+void XmlStreamWriter::closeElement(const std::string& name)
 {
     markup_.release();
     if (elements_.empty()) {
@@ -201,7 +201,7 @@ void XmlStream::Writer::closeElement(const std::string& name)
     closeInnermost();
 }
 
-void XmlStream::Writer::closeInnermost()
+void XmlStreamWriter::closeInnermost()
 {
     bindings_.leave(elements_.close().scope);
     if (elements_.empty()) {
@@ -211,7 +211,7 @@ void XmlStream::Writer::closeInnermost()
 
 // The prefixes handed out stay: a name made with one keeps its meaning in
 // every later document of the stream.
-void XmlStream::Writer::endDocument()
+void XmlStreamWriter::endDocument()
 {
     elements_.clear();
     startTagOpen_ = false;
@@ -219,7 +219,7 @@ void XmlStream::Writer::endDocument()
     document_.forget();
 }
 
-void XmlStream::Writer::discardOpenDocument()
+void XmlStreamWriter::discardOpenDocument()
 {
     markup_.drop();  // a start tag held is part of the open document
     markup_.stopHolding();

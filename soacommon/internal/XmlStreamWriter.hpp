@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "soacommon/XmlName.hpp"
-#include "soacommon/XmlStream.hpp"
 #include "soacommon/internal/DocumentStart.hpp"
 #include "soacommon/internal/HeldMarkup.hpp"
 #include "soacommon/internal/NamespaceBindings.hpp"
@@ -20,11 +19,11 @@ namespace Quillstone::Soa::Common::Xml {
 // operations is done: the steps below check what they are asked, in the
 // order their errors win, and append the markup to the held pieces; direct()
 // and returned() then give those pieces to the stream or to the caller.
-class XmlStream::Writer {
+class XmlStreamWriter {
 public:
-    explicit Writer(std::ostringstream& stream) : stream_(stream), markup_(stream), startTagOpen_(false) {}
-    Writer(const Writer&) = delete;
-    Writer& operator=(const Writer&) = delete;
+    explicit XmlStreamWriter(std::ostringstream& stream) : stream_(stream), markup_(stream), startTagOpen_(false) {}
+    XmlStreamWriter(const XmlStreamWriter&) = delete;
+    XmlStreamWriter& operator=(const XmlStreamWriter&) = delete;
 
     // Runs a step of a writer the types use: its markup is held while a
     // start tag is, else put into the stream. On an error what is held goes
