@@ -37,6 +37,10 @@ foreach(header IN LISTS hand_written generated)
         message(FATAL_ERROR "Header not installed: ${header}")
     endif()
 endforeach()
+# The stream's own machinery is not: no public header may need it.
+if(EXISTS ${include_dir}/soacommon/internal)
+    message(FATAL_ERROR "Internal headers installed: ${include_dir}/soacommon/internal")
+endif()
 
 # ... and each compiles with nothing but the installed tree: one source
 # includes them all, built into the consumer.
