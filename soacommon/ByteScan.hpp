@@ -11,10 +11,6 @@
 
 namespace Quillstone::Soa::Common::Xml {
 
-// Skips, sixteen bytes at a time, the printable ASCII bytes other than the
-// Specials, from p towards end; returns where it stopped, which is at most
-// fifteen bytes short of the first byte that is not such a byte. Callers
-// finish byte by byte: this only makes long runs of plain text cheap.
 // Which bytes are printable ASCII other than the Specials.
 template <char... Specials>
 struct PlainBytes {

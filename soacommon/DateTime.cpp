@@ -27,18 +27,9 @@ DateTime::DateTime(std::int32_t year, std::int32_t month, std::int32_t day, std:
 {
 }
 
-DateTime& DateTime::operator=(const DateTime& other)
-{
-    year_ = other.year_;
-    month_ = other.month_;
-    day_ = other.day_;
-    hour_ = other.hour_;
-    minute_ = other.minute_;
-    second_ = other.second_;
-    return *this;
-}
+DateTime& DateTime::operator=(const DateTime& other) = default;
 
-DateTime::~DateTime() {}
+DateTime::~DateTime() = default;
 
 bool DateTime::operator==(const DateTime& other) const { return compareFields(*this, other) == 0; }
 

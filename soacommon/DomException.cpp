@@ -4,13 +4,9 @@ namespace Quillstone::Soa::Common::Exceptions {
 
 DomException::DomException(const std::string& message) : message_(message) {}
 
-DomException::DomException(const DomException& other) : message_(other.message_) {}
+DomException::DomException(const DomException& other) = default;
 
-DomException& DomException::operator=(const DomException& other)
-{
-    message_ = other.message_;
-    return *this;
-}
+DomException& DomException::operator=(const DomException& other) = default;
 
 DomException::~DomException() = default;
 

@@ -17,26 +17,9 @@ ExecutionTime::ExecutionTime(const std::string& operation, const std::string& ca
 {
 }
 
-ExecutionTime::ExecutionTime(const ExecutionTime& other)
-    : operation_(other.operation_),
-      category_(other.category_),
-      callCount_(other.callCount_),
-      totalMicroseconds_(other.totalMicroseconds_),
-      longestMicroseconds_(other.longestMicroseconds_),
-      callMicroseconds_(other.callMicroseconds_)
-{
-}
+ExecutionTime::ExecutionTime(const ExecutionTime& other) = default;
 
-ExecutionTime& ExecutionTime::operator=(const ExecutionTime& other)
-{
-    operation_ = other.operation_;
-    category_ = other.category_;
-    callCount_ = other.callCount_;
-    totalMicroseconds_ = other.totalMicroseconds_;
-    longestMicroseconds_ = other.longestMicroseconds_;
-    callMicroseconds_ = other.callMicroseconds_;
-    return *this;
-}
+ExecutionTime& ExecutionTime::operator=(const ExecutionTime& other) = default;
 
 ExecutionTime::~ExecutionTime() = default;
 

@@ -11,18 +11,9 @@ Mark::Mark(const std::string& text, std::int64_t timestampNanoseconds, Kind kind
 {
 }
 
-Mark::Mark(const Mark& other)
-    : text_(other.text_), timestampNanoseconds_(other.timestampNanoseconds_), kind_(other.kind_)
-{
-}
+Mark::Mark(const Mark& other) = default;
 
-Mark& Mark::operator=(const Mark& other)
-{
-    text_ = other.text_;
-    timestampNanoseconds_ = other.timestampNanoseconds_;
-    kind_ = other.kind_;
-    return *this;
-}
+Mark& Mark::operator=(const Mark& other) = default;
 
 Mark::~Mark() = default;
 

@@ -11,7 +11,7 @@ MonitorListener* installedListener = nullptr;
 
 }  // namespace
 
-Monitor& Monitor::operator=(const Monitor& /*other*/) { return *this; }
+Monitor& Monitor::operator=(const Monitor& other) = default;
 
 void Monitor::markStart(const std::string& text)
 {

@@ -20,7 +20,7 @@ class QSCORESCHEMAS_EXPORT Monitor {
 public:
     Monitor() = default;
     Monitor(const Monitor&) = default;
-    // A Monitor holds nothing, so there is nothing to assign.
+    // A Monitor holds nothing, so assigning one does nothing.
     Monitor& operator=(const Monitor& other);
 
     static void markStart(const std::string& text);

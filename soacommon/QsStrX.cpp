@@ -116,13 +116,9 @@ QsStrX::QsStrX(const char16_t* text)
     }
 }
 
-QsStrX::QsStrX(const QsStrX& other) : text_(other.text_) {}
+QsStrX::QsStrX(const QsStrX& other) = default;
 
-QsStrX& QsStrX::operator=(const QsStrX& other)
-{
-    text_ = other.text_;
-    return *this;
-}
+QsStrX& QsStrX::operator=(const QsStrX& other) = default;
 
 QsStrX::~QsStrX() = default;
 

@@ -1,60 +1,18 @@
 #ifndef QUILLSTONE_SOACOMMON_XMLSTREAM_HPP
 #define QUILLSTONE_SOACOMMON_XMLSTREAM_HPP
 
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <deque>
-#include <ios>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "runtime/Export.hpp"
-#include "soacommon/XmlNameRules.hpp"
-#include "soacommon/ShortText.hpp"
+#include "soacommon/XmlName.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
-// A qualified name checked once, where it is made: at compile time for a
-// constexpr one, else at run time, throwing DomException when it is not an
-// XML name. The stream's direct writers take it without checking it again,
-// which is what the generated classes do with their attribute names. It
-// refers to the characters it was made from, which must outlive it.
-class XmlName {
-public:
-    constexpr explicit XmlName(std::string_view name)
-        : name_(name), colon_(colonOf(name)), plain_(colon_ == std::string_view::npos && name != "xmlns")
-    {
-    }
-
-    constexpr std::string_view text() const { return name_; }
-    // Where its prefix ends, or npos when it has none.
-    constexpr std::size_t colon() const { return colon_; }
-    // Neither prefixed nor "xmlns": nothing to check about its prefix.
-    constexpr bool isPlain() const { return plain_; }
-
-private:
-    // Where the prefix ends: what the stream's writers accept, checked as
-    // every name they are given is.
-    static constexpr std::size_t colonOf(std::string_view name)
-    {
-        const XmlNameRules::QualifiedNameParts parts = XmlNameRules::qualifiedName(name);
-        if (!parts.isName) {
-            throwNotAnXmlName(name);
-        }
-        return parts.colon;
-    }
-    [[noreturn]] QSCORESCHEMAS_EXPORT static void throwNotAnXmlName(std::string_view name);
-
-    std::string_view name_;
-    std::size_t colon_;
-    bool plain_;
-};
+class XmlStreamWriter;
 
 // The text of one or more XML documents, written element by element. Each
 // write operation returns the markup to insert, and the caller inserts it
@@ -104,6 +62,9 @@ public:
     std::string writeOpenElement(const std::string& uri, const std::string& name);
 
     // ' name="value"'. value must already be XML text (see toXmlString).
+    // Though const, it notes the name, so that the tag refuses a second one,
+    // and lets out a start tag that openElement holds, so that what the
+    // caller inserts lands after it: that bookkeeping lives in writer_.
     std::string writeAttribute(const std::string& name, const std::string& value) const;
 
     // Ends the start tag: "/>" when empty, which also ends the element, else
@@ -121,7 +82,8 @@ public:
     // The same as inserting what writeOpenElement, writeAttribute,
     // writeOpenElementClose and writeCloseElement return, with the same
     // checks and errors, but written by the stream itself: what the generated
-    // classes use, since a response holds thousands of elements. The stream
+    // classes use, since a response holds thousands of elements. (The write...
+    // operations are these, returning the markup instead.) The stream
     // holds a start tag from openElement until closeStartTag, and writes it
     // whole then: in between, add attributes with these methods or with
     // writeAttribute, never by inserting text, changing the stream's state
@@ -150,109 +112,10 @@ public:
     void discardOpenDocument();
 
 private:
-    struct OpenElement {
-        std::string name;
-        std::size_t declarationsBefore;  // size of declaredBindings_ when it opened
-        bool changedDefault;             // its start tag declared the default namespace
-        std::string outerDefault;        // the default namespace outside it, when it did
-    };
-    struct Binding {
-        const std::pair<const std::string, std::string>* entry;  // in namespacePrefixes_: URI and prefix
-        std::string declaration;  // ' xmlns:nsN="uri"', ready to insert
-        bool inScope;
-    };
-
-    // The markup held: a plain growing array, since it takes several
-    // small pieces per element.
-    class Markup {
-    public:
-        void append(std::string_view piece)
-        {
-            if (piece.size() > capacity_ - size_) {
-                grow(piece.size());
-            }
-            if (!piece.empty()) {
-                std::memcpy(data_.get() + size_, piece.data(), piece.size());
-                size_ += piece.size();
-            }
-        }
-        Markup& operator+=(std::string_view piece)
-        {
-            append(piece);
-            return *this;
-        }
-        Markup& operator+=(char c) { return *this += std::string_view(&c, 1); }
-        // ' name="value"', room made once.
-        void appendAttribute(std::string_view name, std::string_view value)
-        {
-            const std::size_t size = name.size() + value.size() + 4;
-            if (size > capacity_ - size_) {
-                grow(size);
-            }
-            char* out = data_.get() + size_;
-            *out++ = ' ';
-            out = copy(out, name);
-            *out++ = '=';
-            *out++ = '"';
-            out = copy(out, value);
-            *out = '"';
-            size_ += size;
-        }
-        const char* data() const { return data_.get(); }
-        std::size_t size() const { return size_; }
-        bool empty() const { return size_ == 0; }
-        void shrinkTo(std::size_t size) { size_ = size; }
-
-    private:
-        void grow(std::size_t more);
-        static char* copy(char* out, std::string_view text) { return copyShortText(out, text); }
-
-        std::unique_ptr<char[]> data_;
-        std::size_t size_ = 0;
-        std::size_t capacity_ = 0;
-    };
-
-    template <class Out>
-    void appendOpenElement(std::string_view uri, const std::string& name, Out& out);
-    template <class Out>
-    void declareDefault(std::string_view uri, OpenElement& element, Out& out);
-    void checkAttribute(std::string_view name) const;
-    void checkAttributePrefix(std::string_view name, std::size_t colon) const;
-    void checkHeldAttribute(std::string_view name);
-    void checkHeldAttribute(const XmlName& name);
-    void noteAttributeName(std::string_view name) const;
-    std::string_view escapedValue(const std::string& text);
-    void holdAttribute(std::string_view name, std::string_view value);
-    template <class Out>
-    void appendOpenElementClose(std::string_view uri, bool empty, Out& out);
-    template <class Out>
-    void appendCloseElement(const std::string& name, Out& out);
-    void holdOrFlushMarkup();
-    bool inUsualState() const;
-    void flushMarkup();
-    void insertMarkup(const char* text, std::size_t size);
-    std::size_t bindingOfPrefix(std::string_view prefix) const;
-    std::size_t bindingOfUri(std::string_view uri);
-    template <class Out>
-    void declare(std::size_t binding, Out& startTag);
-    void closeInnermost();
-    void resetDocument();
-
-    std::map<std::string, std::string, std::less<>> namespacePrefixes_;  // namespace URI to prefix
-    // Slots [0, depth_) are the open elements, outermost first; the slots past
-    // them are kept so that their strings' capacity is reused.
-    std::deque<OpenElement> openElements_;
-    std::size_t depth_;
-    bool startTagOpen_;  // between writeOpenElement and writeOpenElementClose
-    std::vector<Binding> bindings_;                // prefix "nsN" is bindings_[N - 1]
-    std::vector<std::size_t> declaredBindings_;    // declared by the open elements, innermost last
-    std::size_t lastBinding_;                      // the binding bindingOfUri found last, to skip the map
-    std::string defaultUri_;                       // the default namespace in scope; empty for none
-    std::streamoff documentStart_;                 // where the outermost open element begins
-    Markup markup_;                                // the start tag held, or the markup about to go
-    std::string escaped_;                          // an attribute value that needed escaping; kept for its capacity
-    mutable std::string attributeNames_;           // those of the open start tag, each ended by a NUL
-    bool holding_;                                 // the stream was in its usual state when the held tag began
+    // All that the stream knows while it writes, and the one way of writing:
+    // the map of namespaces to prefixes, the queue of open elements, the
+    // start tag held.
+    std::unique_ptr<XmlStreamWriter> writer_;
 };
 
 }  // namespace Quillstone::Soa::Common::Xml

@@ -40,6 +40,10 @@ file(GLOB_RECURSE catalog_files RELATIVE ${prefix} ${prefix}/*Catalog*)
 if(catalog_files)
     message(FATAL_ERROR "The tests' catalog is installed: ${catalog_files}")
 endif()
+# The stream's own machinery is not: no public header may need it.
+if(EXISTS ${include_dir}/soacommon/internal)
+    message(FATAL_ERROR "Internal headers installed: ${include_dir}/soacommon/internal")
+endif()
 
 # ... and each compiles with nothing but the installed tree: one source
 # includes them all, built into the consumer.

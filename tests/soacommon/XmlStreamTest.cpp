@@ -250,6 +250,38 @@ TEST(XmlStreamTest, AttributeNamedTwiceInOneTagIsRefused)
     }
 }
 
+// A refused element changes nothing, whichever way it is written: its parent
+// stays the innermost open element and the text is as it was.
+TEST(XmlStreamTest, RefusedElementLeavesTheStreamAsItWas)
+{
+    const struct {
+        const char* what;
+        std::string uri;
+        std::string name;
+    } refusals[] = {
+        {"name not a name", folderUri, "1a"},
+        {"prefix never handed out", folderUri, "ns9:a"},
+        {"no prefix, in the XML namespace", "http://www.w3.org/XML/1998/namespace", "a"},
+        {"no prefix, in a namespace whose name is not UTF-8", "urn:test:\xFF", "a"},
+    };
+    const std::function<void(XmlStream&, const std::string&, const std::string&)> ways[] = {
+        [](XmlStream& s, const std::string& uri, const std::string& name) { s << s.writeOpenElement(uri, name); },
+        [](XmlStream& s, const std::string& uri, const std::string& name) { s.openElement(uri, name); },
+    };
+    for (const auto& refusal : refusals) {
+        for (const auto& open : ways) {
+            SCOPED_TRACE(refusal.what);
+            XmlStream stream;
+            open(stream, folderUri, "r");
+            stream.closeStartTag(folderUri, false);
+            EXPECT_THROW(open(stream, refusal.uri, refusal.name), DomException);
+            stream.closeElement(folderUri, "r");
+            EXPECT_EQ(stream.str(), "<r xmlns=\"urn:test:folders\" xmlns:ns1=\"urn:test:folders\"></r>");
+            EXPECT_FALSE(stream.isInsideDocument());
+        }
+    }
+}
+
 TEST(XmlStreamTest, GuardRollsBackTheFailedDocumentOnly)
 {
     XmlStream stream;

@@ -1,0 +1,19 @@
+#ifndef QUILLSTONE_SOACOMMON_INTERNAL_QUOTEDTEXT_HPP
+#define QUILLSTONE_SOACOMMON_INTERNAL_QUOTEDTEXT_HPP
+
+#include <string>
+#include <string_view>
+
+namespace Quillstone::Soa::Common::Xml {
+
+// text between double quotes, as the stream's messages name names and values.
+inline std::string quoted(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size() + 2);
+    return result.append(1, '"').append(text).append(1, '"');
+}
+
+}  // namespace Quillstone::Soa::Common::Xml
+
+#endif
