@@ -7,6 +7,7 @@
 #include "base/ModelObject.hpp"
 #include "support/BodyAccess.hpp"
 #include "support/SchemaTesting.hpp"
+#include "support/WrittenForms.hpp"
 
 namespace dm_test {
 
@@ -21,28 +22,16 @@ using qs_test::kBaseUri;
 // base namespace, both by default declarations right after the name.
 inline const std::string kNs1 = R"( xmlns:ns1=")" + kDm + R"(")";
 inline const std::string kNs2 = R"( xmlns:ns2=")" + kBaseUri + R"(")";
-inline const std::string kInDm = R"( xmlns=")" + kDm + R"(")";
-inline const std::string kInBase = R"( xmlns=")" + kBaseUri + R"(")";
+inline const std::string kInDm = qs_test::in(kDm);
+inline const std::string kInBase = qs_test::in(kBaseUri);
 
 using qs_test::document;
 using qs_test::domFailure;
+using qs_test::object;
+using qs_test::objectElement;
 using qs_test::parseInto;
 using qs_test::read;
 using qs_test::RecordedMarks;
 using qs_test::write;
-
-inline ModelObject object(const std::string& uid)
-{
-    ModelObject value;
-    value.setUid(uid);
-    return value;
-}
-
-// A ModelObject without properties as a child element of a data management
-// element: prefixed by the parent, declaring the base namespace itself.
-inline std::string objectElement(const std::string& name, const std::string& uid)
-{
-    return "<ns1:" + name + R"( uid=")" + uid + R"(")" + kNs2 + "></ns1:" + name + ">";
-}
 
 }  // namespace dm_test

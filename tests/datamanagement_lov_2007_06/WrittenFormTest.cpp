@@ -41,19 +41,13 @@ using namespace Quillstone::Schemas::Core::_2007_06::Datamanagement;
 namespace Lov = Quillstone::Schemas::Core::_2007_06::Lov;
 using namespace r0706_test;
 
-struct WrittenCase {
-    const char* type;
-    std::string written;
-    std::string expected;
-};
-
 // Every attribute is written, also when nobody set it; a type with children
 // writes a start and a close tag even when it has nothing to put inside; the
 // bools and ints that no constructor sets start at false and 0.
 TEST(Release0706DefaultValues, WriteTheirExactForm)
 {
     const std::string pref = R"(<ns1:pref expItemRev="false"></ns1:pref>)";
-    const std::vector<WrittenCase> cases = {
+    const std::vector<qs_test::WrittenForm> cases = {
         {"ExpandGRMRelationsForPrimaryInput", write(ExpandGRMRelationsForPrimaryInput()),
          openRoot(kDm) + pref + "</r>"},
         {"ExpandGRMRelationsForSecondaryInput", write(ExpandGRMRelationsForSecondaryInput()),
@@ -94,9 +88,7 @@ TEST(Release0706DefaultValues, WriteTheirExactForm)
          openRoot(kLov, R"( key="")") + "</r>"},
         {"LOVOutput", write(Lov::LOVOutput()), openRoot(kLov, R"( propName="")") + objectElement("lov", "") + "</r>"},
     };
-    for (const WrittenCase& c : cases) {
-        EXPECT_EQ(c.written, c.expected) << c.type;
-    }
+    qs_test::expectWrittenForms(cases);
 }
 
 TEST(ReferenceInfo, IsObjectIsFalseAfterTheDefaultConstructorOnly)

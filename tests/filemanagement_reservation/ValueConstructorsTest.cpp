@@ -76,27 +76,27 @@ TEST(ValueConstructors, KeepEachArgumentInItsOwnFieldThroughWriteAndRead)
                         return info.getTicket() + "|" + fileInfoFields(info.getDatasetFileInfo());
                     },
                     "ticket-1|client-3|true|ref-c|true|part-c.txt",
-                    openTag(kFiles, R"( ticket="ticket-1")") +
+                    openRoot(kFiles, R"( ticket="ticket-1")") +
                         R"(<ns1:datasetFileInfo clientId="client-3" allowReplace="true" namedReferencedName="ref-c")"
                         R"( isText="true" fileName="part-c.txt"/></r>)"),
         constructed("CommitDatasetFileInfo", files::CommitDatasetFileInfo(true, object("set-1")),
                     newVersionAndDataset<files::CommitDatasetFileInfo>, "true|set-1",
-                    openTag(kFiles, R"( createNewVersion="true")") + objectElement("dataset", "set-1") + "</r>"),
+                    openRoot(kFiles, R"( createNewVersion="true")") + objectElement("dataset", "set-1") + "</r>"),
         constructed("GetDatasetWriteTicketsInputData", files::GetDatasetWriteTicketsInputData(true, object("set-2")),
                     newVersionAndDataset<files::GetDatasetWriteTicketsInputData>, "true|set-2",
-                    openTag(kFiles, R"( createNewVersion="true")") + objectElement("dataset", "set-2") + "</r>"),
+                    openRoot(kFiles, R"( createNewVersion="true")") + objectElement("dataset", "set-2") + "</r>"),
         // The value attribute comes first, the key element second.
         constructed("TicketMap", files::TicketMap("ticket-2", object("file-1")),
                     [](const files::TicketMap& entry) { return entry.getValue() + "|" + entry.getKey().getUid(); },
                     "ticket-2|file-1",
-                    openTag(kFiles, R"( value="ticket-2")") + objectElement("key", "file-1") + "</r>"),
+                    openRoot(kFiles, R"( value="ticket-2")") + objectElement("key", "file-1") + "</r>"),
         // Change id before comment here, but after it in the event.
         constructed("CheckoutInput", reservation::CheckoutInput("change-1", "first draft"),
                     [](const reservation::CheckoutInput& input) {
                         return input.getChangeId() + "|" + input.getComment();
                     },
                     "change-1|first draft",
-                    openTag(kReservation, R"( changeId="change-1" comment="first draft")") + "</r>"),
+                    openRoot(kReservation, R"( changeId="change-1" comment="first draft")") + "</r>"),
         // The date and time is text that is kept as it stands.
         constructed("ReservationHistoryEvent",
                     reservation::ReservationHistoryEvent("alice", "Tuesday, 9.30", "check-out", "first draft",
@@ -110,7 +110,7 @@ TEST(ValueConstructors, KeepEachArgumentInItsOwnFieldThroughWriteAndRead)
                         R"( comment="first draft" changeId="change-1"/>)"),
         constructed("ReservationHistory", reservation::ReservationHistory(object("part-1")),
                     [](const reservation::ReservationHistory& history) { return history.getObject().getUid(); },
-                    "part-1", openTag(kReservation) + objectElement("object", "part-1") + "</r>"),
+                    "part-1", openRoot(kReservation) + objectElement("object", "part-1") + "</r>"),
     };
     for (const Constructed& c : cases) {
         EXPECT_EQ(c.fields, c.expectedFields) << c.label;

@@ -33,19 +33,6 @@ namespace files = Quillstone::Schemas::Core::_2006_03::Filemanagement;
 namespace reservation = Quillstone::Schemas::Core::_2006_03::Reservation;
 using namespace fr_test;
 
-struct Written {
-    const char* type;
-    std::string text;
-    std::string expected;
-};
-
-void expectWritten(const std::vector<Written>& cases)
-{
-    for (const Written& c : cases) {
-        EXPECT_EQ(c.text, c.expected) << c.type;
-    }
-}
-
 const std::string kDefaultFileInfoAttributes =
     R"( clientId="" allowReplace="false" namedReferencedName="" isText="false" fileName="")";
 
@@ -63,7 +50,7 @@ files::DatasetFileInfo fileInfo(const std::string& clientId, const std::string& 
 TEST(WrittenDefaults, EveryTypeWritesAllItsAttributesAndItsSingleChildren)
 {
     const std::string closeTag = "</r>";
-    expectWritten({
+    qs_test::expectWrittenForms({
         // Attribute-only: one empty element; no prefix is asked for, so no
         // prefix is declared. Neither flag is left undefined.
         {"DatasetFileInfo", write(files::DatasetFileInfo()),
@@ -71,31 +58,31 @@ TEST(WrittenDefaults, EveryTypeWritesAllItsAttributesAndItsSingleChildren)
         {"ReservationHistoryEvent", write(reservation::ReservationHistoryEvent()),
          R"(<r xmlns=")" + kReservation + R"(" user="" dateTime="" activity="" comment="" changeId=""/>)"},
         {"DatasetFileTicketInfo", write(files::DatasetFileTicketInfo()),
-         openTag(kFiles, R"( ticket="")") + "<ns1:datasetFileInfo" + kDefaultFileInfoAttributes + "/>" + closeTag},
+         openRoot(kFiles, R"( ticket="")") + "<ns1:datasetFileInfo" + kDefaultFileInfoAttributes + "/>" + closeTag},
         {"CommitDatasetFileInfo", write(files::CommitDatasetFileInfo()),
-         openTag(kFiles, R"( createNewVersion="false")") + objectElement("dataset", "") + closeTag},
+         openRoot(kFiles, R"( createNewVersion="false")") + objectElement("dataset", "") + closeTag},
         {"GetDatasetWriteTicketsInputData", write(files::GetDatasetWriteTicketsInputData()),
-         openTag(kFiles, R"( createNewVersion="false")") + objectElement("dataset", "") + closeTag},
+         openRoot(kFiles, R"( createNewVersion="false")") + objectElement("dataset", "") + closeTag},
         {"TicketMap", write(files::TicketMap()),
-         openTag(kFiles, R"( value="")") + objectElement("key", "") + closeTag},
+         openRoot(kFiles, R"( value="")") + objectElement("key", "") + closeTag},
         {"CheckoutInput", write(reservation::CheckoutInput()),
-         openTag(kReservation, R"( changeId="" comment="")") + closeTag},
+         openRoot(kReservation, R"( changeId="" comment="")") + closeTag},
         {"ReservationHistory", write(reservation::ReservationHistory()),
-         openTag(kReservation) + objectElement("object", "") + closeTag},
+         openRoot(kReservation) + objectElement("object", "") + closeTag},
         // Responses: nothing but the bare ServiceData.
         {"GetDatasetWriteTicketsResponse", write(files::GetDatasetWriteTicketsResponse()),
-         openTag(kFiles) + emptyServiceData() + closeTag},
-        {"FileTicketsResponse", write(files::FileTicketsResponse()), openTag(kFiles) + emptyServiceData() + closeTag},
+         openRoot(kFiles) + serviceDataElement() + closeTag},
+        {"FileTicketsResponse", write(files::FileTicketsResponse()), openRoot(kFiles) + serviceDataElement() + closeTag},
         {"GetReservationHistoryResponse", write(reservation::GetReservationHistoryResponse()),
-         openTag(kReservation) + emptyServiceData() + closeTag},
+         openRoot(kReservation) + serviceDataElement() + closeTag},
         // Lists only: a start and a close tag, never the empty-element form.
-        {"GetDatasetWriteTicketsInput", write(files::GetDatasetWriteTicketsInput()), openTag(kFiles) + closeTag},
-        {"CommitDatasetFilesInput", write(files::CommitDatasetFilesInput()), openTag(kFiles) + closeTag},
-        {"GetFileReadTicketsInput", write(files::GetFileReadTicketsInput()), openTag(kFiles) + closeTag},
-        {"CheckinInput", write(reservation::CheckinInput()), openTag(kReservation) + closeTag},
-        {"CancelCheckoutInput", write(reservation::CancelCheckoutInput()), openTag(kReservation) + closeTag},
+        {"GetDatasetWriteTicketsInput", write(files::GetDatasetWriteTicketsInput()), openRoot(kFiles) + closeTag},
+        {"CommitDatasetFilesInput", write(files::CommitDatasetFilesInput()), openRoot(kFiles) + closeTag},
+        {"GetFileReadTicketsInput", write(files::GetFileReadTicketsInput()), openRoot(kFiles) + closeTag},
+        {"CheckinInput", write(reservation::CheckinInput()), openRoot(kReservation) + closeTag},
+        {"CancelCheckoutInput", write(reservation::CancelCheckoutInput()), openRoot(kReservation) + closeTag},
         {"GetReservationHistoryInput", write(reservation::GetReservationHistoryInput()),
-         openTag(kReservation) + closeTag},
+         openRoot(kReservation) + closeTag},
     });
 }
 
@@ -108,7 +95,7 @@ TEST(WriteTickets, RequestNamesItsInputsDatasetsAndFiles)
     request.addInput(first);
     request.addInput(files::GetDatasetWriteTicketsInputData(false, object("set-2")));
 
-    EXPECT_EQ(write(request), openTag(kFiles) + R"(<ns1:inputs createNewVersion="true">)" +
+    EXPECT_EQ(write(request), openRoot(kFiles) + R"(<ns1:inputs createNewVersion="true">)" +
                                   objectElement("dataset", "set-1") +
                                   fileInfoElement("datasetFileInfos", "c-1", "one.txt") +
                                   fileInfoElement("datasetFileInfos", "c-2", "two.txt") +
@@ -133,8 +120,8 @@ TEST(WriteTickets, OneCommitEntryIsWrittenAsCommitInfoInTheResponseAndAsCommitIn
                                 fileInfoElement("datasetFileInfo", "c-2", "two.txt") +
                                 "</ns1:datasetFileTicketInfos>";
     EXPECT_EQ(write(response),
-              openTag(kFiles) + "<ns1:commitInfo" + content + "</ns1:commitInfo>" + emptyServiceData() + "</r>");
-    EXPECT_EQ(write(request), openTag(kFiles) + "<ns1:commitInput" + content + "</ns1:commitInput></r>");
+              openRoot(kFiles) + "<ns1:commitInfo" + content + "</ns1:commitInfo>" + serviceDataElement() + "</r>");
+    EXPECT_EQ(write(request), openRoot(kFiles) + "<ns1:commitInput" + content + "</ns1:commitInput></r>");
 }
 
 TEST(ReadTickets, RequestAndResponseNameTheirFilesAndTickets)
@@ -143,14 +130,14 @@ TEST(ReadTickets, RequestAndResponseNameTheirFilesAndTickets)
     request.addFile(object("file-1"));
     request.addFile(object("file-2"));
     EXPECT_EQ(write(request),
-              openTag(kFiles) + objectElement("files", "file-1") + objectElement("files", "file-2") + "</r>");
+              openRoot(kFiles) + objectElement("files", "file-1") + objectElement("files", "file-2") + "</r>");
 
     files::FileTicketsResponse response;
     response.addTicket(files::TicketMap("ticket-1", object("file-1")));
     response.addTicket(files::TicketMap("ticket-2", object("file-2")));
-    EXPECT_EQ(write(response), openTag(kFiles) + R"(<ns1:tickets value="ticket-1">)" + objectElement("key", "file-1") +
+    EXPECT_EQ(write(response), openRoot(kFiles) + R"(<ns1:tickets value="ticket-1">)" + objectElement("key", "file-1") +
                                    R"(</ns1:tickets><ns1:tickets value="ticket-2">)" +
-                                   objectElement("key", "file-2") + "</ns1:tickets>" + emptyServiceData() + "</r>");
+                                   objectElement("key", "file-2") + "</ns1:tickets>" + serviceDataElement() + "</r>");
 }
 
 template <class Request>
@@ -164,13 +151,13 @@ std::string withTwoObjects(Request request)
 TEST(ReservationRequests, NameEachObjectObjects)
 {
     const std::string objects = objectElement("objects", "part-1") + objectElement("objects", "part-2") + "</r>";
-    expectWritten({
-        {"CheckinInput", withTwoObjects(reservation::CheckinInput()), openTag(kReservation) + objects},
+    qs_test::expectWrittenForms({
+        {"CheckinInput", withTwoObjects(reservation::CheckinInput()), openRoot(kReservation) + objects},
         {"CheckoutInput", withTwoObjects(reservation::CheckoutInput("change-1", "first draft")),
-         openTag(kReservation, R"( changeId="change-1" comment="first draft")") + objects},
-        {"CancelCheckoutInput", withTwoObjects(reservation::CancelCheckoutInput()), openTag(kReservation) + objects},
+         openRoot(kReservation, R"( changeId="change-1" comment="first draft")") + objects},
+        {"CancelCheckoutInput", withTwoObjects(reservation::CancelCheckoutInput()), openRoot(kReservation) + objects},
         {"GetReservationHistoryInput", withTwoObjects(reservation::GetReservationHistoryInput()),
-         openTag(kReservation) + objects},
+         openRoot(kReservation) + objects},
     });
 }
 
@@ -184,11 +171,11 @@ TEST(ReservationHistory, ResponseWritesEachObjectBeforeItsEventsAndServiceDataLa
     response.addHistorie(reservation::ReservationHistory(object("part-2")));
 
     EXPECT_EQ(write(response),
-              openTag(kReservation) + "<ns1:histories>" + objectElement("object", "part-1") +
+              openRoot(kReservation) + "<ns1:histories>" + objectElement("object", "part-1") +
                   R"(<ns1:events user="alice" dateTime="day 1" activity="check-out" comment="first draft")"
                   R"( changeId="change-1"/><ns1:events user="bob" dateTime="day 2" activity="check-in" comment="")"
                   R"( changeId="change-1"/></ns1:histories><ns1:histories>)" +
-                  objectElement("object", "part-2") + "</ns1:histories>" + emptyServiceData() + "</r>");
+                  objectElement("object", "part-2") + "</ns1:histories>" + serviceDataElement() + "</r>");
 }
 
 TEST(Marks, NameTheServiceOfTheOutermostTypeOnly)

@@ -92,7 +92,7 @@ TEST(LoginRequests, AMissingAttributeReadsAsEmpty)
 TEST(LoginResponse, DefaultWritesPrefixedObjectsThenBareServiceData)
 {
     EXPECT_EQ(write(LoginResponse()), "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"(">)" + defaultModelObject("ns1:user") +
-                                          defaultModelObject("ns1:groupMember") + defaultServiceData() + "</r>");
+                                          defaultModelObject("ns1:groupMember") + serviceDataElement() + "</r>");
 }
 
 TEST(LoginResponse, ValueConstructorKeepsOrderAndSharesBodies)
@@ -151,14 +151,14 @@ TEST(LoginResponse, UndeclaredChildThrowsAfterEarlierChildrenApplied)
 TEST(GetGroupMembershipResponse, WritesEachMemberUnderThePluralNameBeforeServiceData)
 {
     EXPECT_EQ(write(GetGroupMembershipResponse()),
-              "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"(">)" + defaultServiceData() + "</r>");
+              "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"(">)" + serviceDataElement() + "</r>");
 
     GetGroupMembershipResponse response;
     response.addGroupMember(objectWithUid("a"));
     response.addGroupMember(objectWithUid("b"));
     EXPECT_EQ(write(response), "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"("><ns1:groupMembers uid="a" xmlns:ns2=")" +
                                    kBaseUri + R"("></ns1:groupMembers><ns1:groupMembers uid="b" xmlns:ns2=")" + kBaseUri +
-                                   R"("></ns1:groupMembers>)" + defaultServiceData() + "</r>");
+                                   R"("></ns1:groupMembers>)" + serviceDataElement() + "</r>");
 }
 
 TEST(GetGroupMembershipResponse, ParsingAppendsNewBodiesAndDoublesOnASecondParse)
@@ -202,7 +202,7 @@ TEST(SessionGroupMember, WrittenFormsOfRequestAndResponse)
               "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"(">)" + defaultModelObject("ns1:groupMember") + "</r>");
     EXPECT_EQ(write(GetSessionGroupMemberResponse()), "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"(">)" +
                                                           defaultModelObject("ns1:groupMember") +
-                                                          defaultServiceData() + "</r>");
+                                                          serviceDataElement() + "</r>");
 }
 
 TEST(SessionGroupMember, RepeatedMemberIsParsedIntoTheSameBody)

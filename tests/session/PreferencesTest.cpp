@@ -133,7 +133,7 @@ TEST(SetPreferencesInput, WritesSettingsPrefixedAndSharesThemThroughSetArray)
 TEST(PreferencesResponse, WritesPreferencesAndServiceDataBothWithoutPrefix)
 {
     EXPECT_EQ(write(s0603::PreferencesResponse()),
-              kOpen0603 + R"(<Preferences xmlns=")" + kBaseUri + R"(" xmlns:ns2=")" + kBaseUri + R"("></Preferences>)" + defaultServiceData() + "</r>");
+              kOpen0603 + R"(<Preferences xmlns=")" + kBaseUri + R"(" xmlns:ns2=")" + kBaseUri + R"("></Preferences>)" + serviceDataElement() + "</r>");
 }
 
 TEST(PreferencesResponse, ValueConstructorSharesBothMembers)
@@ -206,7 +206,7 @@ TEST(MultiPreferencesResponse, WritesPreferencesPrefixedUnlikeTheOlderRelease)
     response.addPreference(returned);
     EXPECT_EQ(write(response), kOpen0701 + R"(<ns1:preferences name="QS_Color" scope="site">)"
                                            R"(<ns1:values>red</ns1:values></ns1:preferences>)" +
-                                   defaultServiceData() + "</r>");
+                                   serviceDataElement() + "</r>");
 }
 
 TEST(MultiPreferencesResponse, ReadsItemsInDocumentOrderWhereverServiceDataIsAndAppends)

@@ -71,7 +71,7 @@ TEST(GetQSSessionInfoResponse, DefaultWritesAllAttributesSevenObjectsAndServiceD
               "<r" + in(kSession0701) + R"( moduleNumber="0" transientVolRootDir="" admJournaling="false" serverVersion="")"
               R"( appJournaling="false" bypass="false" isSubscriptionMgrEnabled="false" journaling="false")"
               R"( secJournaling="false" isPartBOMUsageEnabled="false" isInV7Mode="false" privileged="false")"
-              R"( xmlns:ns1=")" + kSession0701 + R"(">)" + defaultObjects() + defaultServiceData() + "</r>");
+              R"( xmlns:ns1=")" + kSession0701 + R"(">)" + defaultObjects() + serviceDataElement() + "</r>");
 }
 
 TEST(GetQSSessionInfoResponse, ValueConstructorPutsEachSwitchInItsOwnPlace)
@@ -138,7 +138,7 @@ TEST(GetQSSessionInfoResponse, WritesListsAfterTheObjectsAndBeforeServiceData)
     const std::string tail = defaultObjects() + R"(<ns1:textInfos displayName="Display" realName="real"/>)"
                                                 R"(<ns1:textInfos displayName="" realName=""/>)"
                                                 R"(<ns1:extraInfo key="k" value="v"/>)" +
-                             defaultServiceData() + "</r>";
+                             serviceDataElement() + "</r>";
     ASSERT_GE(written.size(), tail.size());
     EXPECT_EQ(written.substr(written.size() - tail.size()), tail);
 }

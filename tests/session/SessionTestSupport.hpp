@@ -1,10 +1,11 @@
 // What the session tests share beyond the common schema-test helpers: the
-// namespaces, and the written form of default base-type children.
+// namespaces, and the written form of a default ModelObject child.
 #pragma once
 
 #include <string>
 
 #include "support/SchemaTesting.hpp"
+#include "support/WrittenForms.hpp"
 
 namespace session_test {
 
@@ -16,23 +17,19 @@ inline const std::string kTypes0603 = "http://quillstone.example/Schemas/Interna
 inline const std::string kInternalSession0705 = "http://quillstone.example/Schemas/Internal/Core/2007-05/Session";
 using qs_test::kBaseUri;
 
-// A default ModelObject or ServiceData child as it is written inside a
-// document whose own namespace took ns1: the base namespace is declared anew
-// on each child, since the previous declaration went out of scope.
+// A default ModelObject child as it is written inside a document whose own
+// namespace took ns1: the base namespace is declared anew on each child,
+// since the previous declaration went out of scope.
 inline std::string defaultModelObject(const std::string& name)
 {
     return "<" + name + R"( uid="" xmlns:ns2=")" + kBaseUri + R"("></)" + name + ">";
 }
-inline std::string defaultServiceData()
-{
-    return R"(<ServiceData xmlns=")" + kBaseUri + R"(" xmlns:ns2=")" + kBaseUri + R"("></ServiceData>)";
-}
-
 using qs_test::document;
 using qs_test::domFailure;
 using qs_test::in;
 using qs_test::read;
 using qs_test::RecordedMarks;
+using qs_test::serviceDataElement;
 using qs_test::write;
 
 }  // namespace session_test
