@@ -38,18 +38,18 @@ TEST(DatasetProperties, DefaultWritesSixEmptyAttributesAndADefaultContainer)
 TEST(DatasetProperties, ValueConstructorKeepsEachArgumentInItsOwnFieldThroughWriteAndRead)
 {
     ModelObject container = object("folder");
-    const DatasetProperties properties("client", "Drawing 1", "specifiedBy", "PDF", "First sheet", "pageviewer",
+    const DatasetProperties properties("client", "Drawing 1", "specifiedBy", "PlotSheet", "First sheet", "pageviewer",
                                        container);
     EXPECT_EQ(properties.getClientId(), "client");
     EXPECT_EQ(properties.getName(), "Drawing 1");
     EXPECT_EQ(properties.getRelationType(), "specifiedBy");
-    EXPECT_EQ(properties.getType(), "PDF");
+    EXPECT_EQ(properties.getType(), "PlotSheet");
     EXPECT_EQ(properties.getDescription(), "First sheet");
     EXPECT_EQ(properties.getToolUsed(), "pageviewer");
     EXPECT_TRUE(sameBody(properties.getContainer(), container));
 
     const std::string text = write(properties);
-    EXPECT_EQ(text, "<r" + kInDm + R"( clientId="client" name="Drawing 1" relationType="specifiedBy" type="PDF")"
+    EXPECT_EQ(text, "<r" + kInDm + R"( clientId="client" name="Drawing 1" relationType="specifiedBy" type="PlotSheet")"
                     R"( description="First sheet" toolUsed="pageviewer")" + kNs1 + ">" +
                         objectElement("container", "folder") + "</r>");
 
@@ -57,7 +57,7 @@ TEST(DatasetProperties, ValueConstructorKeepsEachArgumentInItsOwnFieldThroughWri
     EXPECT_EQ(back.getClientId(), "client");
     EXPECT_EQ(back.getName(), "Drawing 1");
     EXPECT_EQ(back.getRelationType(), "specifiedBy");
-    EXPECT_EQ(back.getType(), "PDF");
+    EXPECT_EQ(back.getType(), "PlotSheet");
     EXPECT_EQ(back.getDescription(), "First sheet");
     EXPECT_EQ(back.getToolUsed(), "pageviewer");
     EXPECT_EQ(back.getContainer().getUid(), "folder");

@@ -110,7 +110,7 @@ TEST(CreateItemsInput, ExtendedAttributesDirectlyInsideTheRequestAreRejected)
 {
     CreateItemsInput request;
     EXPECT_EQ(domFailure([&] {
-                  parseInto(request, "<r" + kInDm + R"( relationType="rel"><extendedAttributes objectType="Item"/></r>)");
+                  parseInto(request, "<r" + kInDm + R"( relationType="rel"><extendedAttributes objectType="Gadget"/></r>)");
               }),
               "Unexpected node name: extendedAttributes");
     EXPECT_EQ(request.getRelationType(), "rel");

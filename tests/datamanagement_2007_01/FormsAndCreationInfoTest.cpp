@@ -182,7 +182,7 @@ TEST(GetItemCreationRelatedInfoResponse, WritesEachListWholeInItsOwnPlaceWhateve
     attributes.addFormPD(FormPropDescriptor());
     response.addFormAttr(attributes);
     response.addUom("mm");
-    response.addPatternMap(entry("item_id", {"NNN"}));
+    response.addPatternMap(entry("drawingNumber", {"DRW-9999"}));
     response.addInitValuePropertyRule("init-1");
     response.addComplexValuePropertyRule("cplx-1");
     response.addUom("kg");
@@ -193,7 +193,7 @@ TEST(GetItemCreationRelatedInfoResponse, WritesEachListWholeInItsOwnPlaceWhateve
                   "<ns1:complexValuePropertyRules>cplx-1</ns1:complexValuePropertyRules>"
                   "<ns1:complexValuePropertyRules>cplx-2</ns1:complexValuePropertyRules>"
                   "<ns1:initValuePropertyRules>init-1</ns1:initValuePropertyRules>"
-                  R"(<ns1:patternMap key="item_id"><ns1:value>NNN</ns1:value></ns1:patternMap>)"
+                  R"(<ns1:patternMap key="drawingNumber"><ns1:value>DRW-9999</ns1:value></ns1:patternMap>)"
                   "<ns1:uoms>mm</ns1:uoms><ns1:uoms>kg</ns1:uoms>"
                   R"(<ns1:formAttrs formType="SheetForm"><ns1:formPDs propType="0" maxLength="0" isDisplayable="false")"
                   R"( isRequired="false" propName="" isArray="false" attachedSpecifier="0" isModifiable="false")"

@@ -140,19 +140,19 @@ TEST(SetPropertiesInput, WritesObjectsBeforeAttributesAndReadsThemInterleaved)
     values.addStringVec("heavy");
     values.addStringVec("<b> & \"c\"");
     SetPropertiesInput request;
-    request.addAttribute(NameValueMap("weight_class", values));
+    request.addAttribute(NameValueMap("weightClass", values));
     request.addObject(object("o1"));
     request.addAttribute(NameValueMap());
     request.addObject(object("o2"));
     const std::string text =
         open() + objectElement("objects", "o1") + objectElement("objects", "o2") +
-        R"(<ns1:attributes key="weight_class"><ns1:value><ns1:stringVec>heavy</ns1:stringVec>)"
+        R"(<ns1:attributes key="weightClass"><ns1:value><ns1:stringVec>heavy</ns1:stringVec>)"
         R"(<ns1:stringVec>&lt;b&gt; &amp; &quot;c&quot;</ns1:stringVec></ns1:value></ns1:attributes>)"
         R"(<ns1:attributes key=""><ns1:value></ns1:value></ns1:attributes></r>)";
     EXPECT_EQ(write(request), text);
 
     const auto back = read<SetPropertiesInput>(
-        R"(<r><attributes key="weight_class"><value><stringVec>heavy</stringVec><stringVec>&lt;b&gt; &amp; "c"</stringVec></value></attributes>)"
+        R"(<r><attributes key="weightClass"><value><stringVec>heavy</stringVec><stringVec>&lt;b&gt; &amp; "c"</stringVec></value></attributes>)"
         R"(<objects uid="o1"/><attributes key=""/><objects uid="o2"/></r>)");
     EXPECT_EQ(write(back), text);
 }
