@@ -22,10 +22,10 @@ from typing import Dict, List
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "schemac"))
 
 from command_line import argument_parser, exit_status  # noqa: E402
-from cpp_names import header_path, namespace_header_path  # noqa: E402
+from cpp_names import header_path, namespace_header_path, qualified_item_type  # noqa: E402
 from output_files import list_or_write  # noqa: E402
 from printer import Printer  # noqa: E402
-from schema_model import Field, FieldKind, Schema, load_schema, lookup_type, with_imports  # noqa: E402
+from schema_model import Field, FieldKind, Schema, load_schema, with_imports  # noqa: E402
 
 LIST_ITEMS = 2  # enough to show order and separation of list items
 
@@ -158,7 +158,7 @@ def _print_fill(p: Printer, schema: Schema, t):
             p.print("(void)value;\n"
                     "(void)source;\n")
         for f in t.fields:
-            item_type = "::" + lookup_type(schema, f.type_ref).qualified_name if f.type_ref else ""
+            item_type = qualified_item_type(schema, f) if f.type_ref else ""
             if f.optional:
                 p.print("if (source.nextPresence()) {\n")
                 with p.indented():

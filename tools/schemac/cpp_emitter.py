@@ -26,7 +26,8 @@ class TypeEmitter:
         self.fields: List[FieldGenerator] = [generator_for(schema, f) for f in schema_type.fields]
         self.attributes: List[AttributeGenerator] = [g for g in self.fields if isinstance(g, AttributeGenerator)]
         self.children: List[ChildGenerator] = [g for g in self.fields if isinstance(g, ChildGenerator)]
-        parameters = [g.value_parameter() for g in self.fields if g.value_parameter() is not None]
+        self.value_fields: List[FieldGenerator] = [generator_for(schema, f) for f in schema_type.value_fields]
+        parameters = [g.value_parameter() for g in self.value_fields]
         self.vars = {
             "path": schema.path,
             "namespace": schema.cpp_namespace,
@@ -200,7 +201,7 @@ class TypeEmitter:
                 "}\n"
                 "\n", self.vars)
         if self.has_value_constructor:
-            arguments = ", ".join(g.field.param for g in self.fields if g.value_parameter() is not None)
+            arguments = ", ".join(g.field.param for g in self.value_fields)
             p.print("$Type$::$Type$($value_parameters$)\n"
                     "    : xml::Handle<$Impl$>(new $Impl$($arguments$))\n"
                     "{\n"

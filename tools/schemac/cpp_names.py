@@ -20,13 +20,17 @@ def include_guard(schema: Schema, name: str) -> str:
     return "_".join(parts)
 
 
+def qualified_item_type(schema: Schema, field: Field) -> str:
+    """The value class of a complex field's item, fully qualified."""
+    return "::" + lookup_type(schema, field.type_ref).qualified_name
+
+
 def item_type(schema: Schema, field: Field) -> str:
     """The value class of a complex field's item, as spelled inside the
     schema's own namespace."""
-    ref = field.type_ref
-    if ref.namespace_uri == schema.target_namespace:
-        return ref.name
-    return "::" + lookup_type(schema, ref).qualified_name
+    if field.type_ref.namespace_uri == schema.target_namespace:
+        return field.type_ref.name
+    return qualified_item_type(schema, field)
 
 
 def item_type_header(schema: Schema, field: Field) -> str:

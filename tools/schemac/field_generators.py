@@ -57,9 +57,9 @@ class FieldGenerator:
     def source_includes(self) -> Set[str]:
         return set()
 
-    def value_parameter(self) -> Optional[str]:
-        """The value constructors' parameter, or None for a field they leave out."""
-        return None
+    def value_parameter(self) -> str:
+        """The value constructors' parameter; lists have none."""
+        raise NotImplementedError
 
     def print_members(self, p: Printer):
         p.print("$type$ $member$;\n", self.vars)
@@ -102,7 +102,7 @@ class AttributeGenerator(FieldGenerator):
     def parameter_type(self) -> str:
         return f"const {self.member_type()}&"
 
-    def value_parameter(self) -> Optional[str]:
+    def value_parameter(self) -> str:
         return f"{self.parameter_type()} {self.field.param}"
 
     def print_members(self, p: Printer):
@@ -236,7 +236,7 @@ class SingleElement(ChildGenerator):
     def header_includes(self) -> Set[str]:
         return {f'"{item_type_header(self.schema, self.field)}"'}
 
-    def value_parameter(self) -> Optional[str]:
+    def value_parameter(self) -> str:
         return f"const {self.member_type()}& {self.field.param}"
 
     def accessors(self) -> List[Accessor]:

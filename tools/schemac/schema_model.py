@@ -15,7 +15,6 @@ from typing import Dict, List, Optional
 from located_xml import NotWellFormed, read_located
 
 XSD = "http://www.w3.org/2001/XMLSchema"
-PRIMITIVES = {"string": "string", "boolean": "bool", "int": "int"}
 
 CPP_KEYWORDS = {
     "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case",
@@ -56,7 +55,6 @@ class FieldKind(enum.Enum):
     TEXT_LIST = "text list"
 
 
-ATTRIBUTE_KINDS = {FieldKind.STRING_ATTRIBUTE, FieldKind.BOOL_ATTRIBUTE, FieldKind.INT_ATTRIBUTE}
 LIST_KINDS = {FieldKind.ELEMENT_LIST, FieldKind.TEXT_LIST}
 ATTRIBUTE_KIND_OF_TYPE = {"string": FieldKind.STRING_ATTRIBUTE, "boolean": FieldKind.BOOL_ATTRIBUTE,
                           "int": FieldKind.INT_ATTRIBUTE}
@@ -100,10 +98,6 @@ class Field:
         return param + "_" if param in CPP_KEYWORDS else param
 
     @property
-    def is_attribute(self) -> bool:
-        return self.kind in ATTRIBUTE_KINDS
-
-    @property
     def is_list(self) -> bool:
         return self.kind in LIST_KINDS
 
@@ -123,15 +117,8 @@ class SchemaType:
     line: int = 0
 
     @property
-    def attributes(self) -> List[Field]:
-        return [f for f in self.fields if f.is_attribute]
-
-    @property
-    def children(self) -> List[Field]:
-        return [f for f in self.fields if not f.is_attribute]
-
-    @property
     def value_fields(self) -> List[Field]:
+        """The value constructors' parameters, in order: every field but the lists."""
         return [f for f in self.fields if not f.is_list]
 
     @property
