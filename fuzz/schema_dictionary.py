@@ -9,13 +9,13 @@ an attribute, together with the markup that a reader must handle, so that
 mutations build documents the generated types read rather than random bytes.
 """
 
-import argparse
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "schemac"))
 
-from schema_model import SchemaError, load_schema  # noqa: E402
+from command_line import argument_parser, exit_status  # noqa: E402
+from schema_model import Schema, load_schema, with_imports  # noqa: E402
 
 MARKUP = [
     b'<?xml version="1.0" encoding="UTF-8"?>', b'<?xml version="1.0" encoding="ISO-8859-1"?>',
@@ -30,18 +30,13 @@ MARKUP = [
 ]
 
 
-def tokens_of(schema, seen):
-    if schema.path in seen:
-        return
-    seen.add(schema.path)
+def tokens_of(schema: Schema):
     uri = schema.target_namespace
     yield from [uri, f'xmlns="{uri}"', f'xmlns:ns1="{uri}"', f'xmlns:ns2="{uri}"']
     names = [schema_type.name for schema_type in schema.types]
     names += [field.xml_name for schema_type in schema.types for field in schema_type.fields]
     for name in names:
         yield from [name, "<" + name, "<ns1:" + name, "</ns1:" + name + ">", name + '="']
-    for imported in schema.imports.values():
-        yield from tokens_of(imported, seen)
 
 
 def entry(token: bytes) -> str:
@@ -57,26 +52,25 @@ def entry(token: bytes) -> str:
 
 
 def main(argv):
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--source-root", required=True)
-    parser.add_argument("--output", required=True)
+    parser = argument_parser(__doc__.splitlines()[0], output_help="the dictionary file to write")
     parser.add_argument("schemas", nargs="+")
     args = parser.parse_args(argv)
-    tokens = []
-    seen = set()
-    try:
+
+    def write_dictionary():
+        tokens = []
+        seen = set()
         for path in args.schemas:
-            tokens += [token.encode("utf-8") for token in tokens_of(load_schema(args.source_root, path), seen)]
-    except SchemaError as error:
-        print(f"schema_dictionary: error: {error}", file=sys.stderr)
-        return 1
-    tokens += MARKUP
-    unique = list(dict.fromkeys(tokens))
-    with open(args.output, "w", encoding="ascii") as out:
-        out.write("# The schemas' names and the markup around them; written by schema_dictionary.py.\n")
-        for token in unique:
-            out.write(entry(token) + "\n")
-    return 0
+            for schema in with_imports(load_schema(args.source_root, path)):
+                if schema.path not in seen:
+                    seen.add(schema.path)
+                    tokens += [token.encode("utf-8") for token in tokens_of(schema)]
+        tokens += MARKUP
+        with open(args.output, "w", encoding="ascii") as out:
+            out.write("# The schemas' names and the markup around them; written by schema_dictionary.py.\n")
+            for token in dict.fromkeys(tokens):
+                out.write(entry(token) + "\n")
+
+    return exit_status("schema_dictionary", write_dictionary)
 
 
 if __name__ == "__main__":

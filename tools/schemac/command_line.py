@@ -8,10 +8,11 @@ from typing import Callable
 from schema_model import SchemaError
 
 
-def argument_parser(description: str) -> argparse.ArgumentParser:
+def argument_parser(description: str,
+                    output_help: str = "the folder the generated files go below") -> argparse.ArgumentParser:
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--source-root", required=True, help="the folder the schema paths are relative to")
-    parser.add_argument("--output", required=True, help="the folder the generated files go below")
+    parser.add_argument("--output", required=True, help=output_help)
     return parser
 
 
