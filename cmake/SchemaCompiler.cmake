@@ -30,10 +30,39 @@ function(qs_generator_lines result what)
     set(${result} ${lines} PARENT_SCOPE)
 endfunction()
 
+# Runs a generator at build time, through one target, <target>, that every
+# user of its files depends on; sets <target>_SOURCES and <target>_HEADERS to
+# the files it writes, which it lists at configure time (--list). The
+# generator leaves files whose text did not change untouched, so that only
+# what changed recompiles; the stamp records the run.
+#
+#     qs_generated_files(<target> WHAT <error text> COMMENT <progress text>
+#         STAMP <file> COMMAND <generator command>... INPUTS <schemas>...
+#         DEPENDS <files>...)
+function(qs_generated_files target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "WHAT;COMMENT;STAMP" "COMMAND;INPUTS;DEPENDS")
+    qs_generator_lines(outputs "${arg_WHAT}" ${arg_COMMAND} --list ${arg_INPUTS})
+    add_custom_command(OUTPUT ${arg_STAMP}
+        BYPRODUCTS ${outputs}
+        COMMAND ${arg_COMMAND} ${arg_INPUTS}
+        COMMAND ${CMAKE_COMMAND} -E touch ${arg_STAMP}
+        DEPENDS ${arg_DEPENDS}
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        COMMENT "${arg_COMMENT}"
+        VERBATIM)
+    add_custom_target(${target} DEPENDS ${arg_STAMP})
+
+    set(sources ${outputs})
+    set(headers ${outputs})
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(FILTER headers EXCLUDE REGEX "\\.cpp$")
+    set(${target}_SOURCES ${sources} PARENT_SCOPE)
+    set(${target}_HEADERS ${headers} PARENT_SCOPE)
+endfunction()
+
 function(qs_compile_schema schema)
     # -B: the compiler's modules leave no __pycache__ in the source tree.
     set(command ${Python3_EXECUTABLE} -B ${QS_SCHEMAC} --source-root ${PROJECT_SOURCE_DIR} --output ${QS_GENERATED_DIR})
-    qs_generator_lines(outputs "Schema ${schema} cannot be compiled" ${command} --list ${schema})
     qs_generator_lines(schemas_read "Schema ${schema} cannot be compiled" ${command} --depends ${schema})
 
     # The set of generated files follows the types the schema declares: a
@@ -43,29 +72,17 @@ function(qs_compile_schema schema)
     get_filename_component(folder ${schema} DIRECTORY)
     string(REPLACE "/" "_" ident ${folder})
 
-    # The compiler leaves unchanged files untouched, so that a schema change
-    # recompiles only the classes it affects; the stamp records the run.
-    set(stamp ${PROJECT_BINARY_DIR}/schema-stamps/${ident}.stamp)
+    # The only target that runs the compiler on this schema.
     file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/schema-stamps)
-    add_custom_command(OUTPUT ${stamp}
-        BYPRODUCTS ${outputs}
-        COMMAND ${command} ${schema}
-        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-        DEPENDS ${schemas_read} ${QS_SCHEMAC_SOURCES}
-        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    qs_generated_files(qs_schema_${ident}
+        WHAT "Schema ${schema} cannot be compiled"
         COMMENT "Compiling schema ${schema}"
-        VERBATIM)
-    # The only target that runs the compiler on this schema; every user of its
-    # files depends on it.
-    add_custom_target(qs_schema_${ident} DEPENDS ${stamp})
+        STAMP ${PROJECT_BINARY_DIR}/schema-stamps/${ident}.stamp
+        COMMAND ${command} INPUTS ${schema}
+        DEPENDS ${schemas_read} ${QS_SCHEMAC_SOURCES})
     add_dependencies(qscoreschemas qs_schema_${ident})
-
-    set(library_headers ${outputs})
-    set(library_sources ${outputs})
-    list(FILTER library_headers EXCLUDE REGEX "\\.cpp$")
-    list(FILTER library_sources INCLUDE REGEX "\\.cpp$")
-    target_sources(qscoreschemas PRIVATE ${library_sources}
-        PUBLIC FILE_SET generated_headers FILES ${library_headers})
+    target_sources(qscoreschemas PRIVATE ${qs_schema_${ident}_SOURCES}
+        PUBLIC FILE_SET generated_headers FILES ${qs_schema_${ident}_HEADERS})
 
     set_property(GLOBAL APPEND PROPERTY QS_SCHEMA_TARGETS qs_schema_${ident})
     set_property(GLOBAL APPEND PROPERTY QS_SCHEMAS ${schema})

@@ -14,6 +14,8 @@
 # replays the gathered inputs through a build with clang's source coverage
 # (build-fuzz-coverage/) and prints which share of the library's lines and
 # branches they reach.
+# QS_JOBS sets the number of parallel build jobs (default: nproc), as for
+# run-tests.sh, whose fuzz leg runs this script.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -43,7 +45,7 @@ configure_and_build() {
     CC=clang CXX=clang++ cmake -S "$root" -B "$folder" -DQS_BUILD_FUZZERS=ON -DQS_WARNINGS_AS_ERRORS=ON \
         -DQS_BUILD_TESTS=OFF -DQS_BUILD_BENCHMARKS=OFF -DQS_BUILD_EXAMPLE=OFF \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" "$@" >/dev/null
-    cmake --build "$folder" --parallel "$(nproc)" --target qs_fuzz_read qs_fuzz_write
+    cmake --build "$folder" --parallel "${QS_JOBS:-$(nproc)}" --target qs_fuzz_read qs_fuzz_write
 }
 configure_and_build "$build"
 

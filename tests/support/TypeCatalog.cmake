@@ -13,24 +13,15 @@ block()
 
     # -B: the modules it imports leave no __pycache__ in the source tree.
     set(command ${Python3_EXECUTABLE} -B ${generator} --source-root ${PROJECT_SOURCE_DIR} --output ${folder})
-    qs_generator_lines(outputs "The test catalog cannot be written" ${command} --list ${schemas})
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${generator})
-
-    # Files whose text did not change are left untouched; the stamp records the run.
-    set(stamp ${folder}/catalog.stamp)
-    add_custom_command(OUTPUT ${stamp}
-        BYPRODUCTS ${outputs}
-        COMMAND ${command} ${schemas}
-        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-        DEPENDS ${generator} ${QS_SCHEMAC_SOURCES} ${schema_files}
-        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    qs_generated_files(qs_test_catalog_sources
+        WHAT "The test catalog cannot be written"
         COMMENT "Writing the test catalog"
-        VERBATIM)
-    add_custom_target(qs_test_catalog_sources DEPENDS ${stamp})
+        STAMP ${folder}/catalog.stamp
+        COMMAND ${command} INPUTS ${schemas}
+        DEPENDS ${generator} ${QS_SCHEMAC_SOURCES} ${schema_files})
 
-    set(sources ${outputs})
-    list(FILTER sources INCLUDE REGEX "\\.cpp$")
-    add_library(qs_test_catalog STATIC ${sources} ${CMAKE_CURRENT_LIST_DIR}/TypeCatalog.cpp)
+    add_library(qs_test_catalog STATIC ${qs_test_catalog_sources_SOURCES} ${CMAKE_CURRENT_LIST_DIR}/TypeCatalog.cpp)
     # The catalog includes the generated headers: those of every schema first.
     add_dependencies(qs_test_catalog qs_test_catalog_sources ${schema_targets})
     target_include_directories(qs_test_catalog PUBLIC ${PROJECT_SOURCE_DIR}/tests ${folder})
