@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "soacommon/ShortText.hpp"
+#include "soacommon/internal/ShortText.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 

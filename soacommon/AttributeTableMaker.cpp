@@ -7,7 +7,7 @@
 #include <string>
 
 #include "soacommon/DomException.hpp"
-#include "soacommon/ShortText.hpp"
+#include "soacommon/internal/ShortText.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 

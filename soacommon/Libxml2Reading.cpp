@@ -1,4 +1,4 @@
-#include "soacommon/Libxml2Reading.hpp"
+#include "soacommon/internal/Libxml2Reading.hpp"
 
 #include <libxml/SAX2.h>
 #include <libxml/globals.h>

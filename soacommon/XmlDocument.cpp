@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "soacommon/DomException.hpp"
-#include "soacommon/Libxml2Reading.hpp"
 #include "soacommon/SAXToNodeParser.hpp"
+#include "soacommon/internal/Libxml2Reading.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdio>
 
-#include "soacommon/ByteScan.hpp"
 #include "soacommon/DomException.hpp"
+#include "soacommon/internal/ByteScan.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 

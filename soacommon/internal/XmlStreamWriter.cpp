@@ -1,8 +1,8 @@
 #include "soacommon/internal/XmlStreamWriter.hpp"
 
-#include "soacommon/ByteScan.hpp"
 #include "soacommon/DomException.hpp"
 #include "soacommon/XmlText.hpp"
+#include "soacommon/internal/ByteScan.hpp"
 #include "soacommon/internal/QuotedText.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
