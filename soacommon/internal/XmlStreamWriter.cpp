@@ -55,7 +55,7 @@ void XmlStreamWriter::openElement(std::string_view uri, const std::string& name)
     const bool changesDefault = !prefixed && uri != bindings_.defaultUri();
     std::string escapedDefault;
     if (changesDefault) {
-        escapedDefault = toXmlString(std::string(uri));
+        appendXmlString(escapedDefault, uri);
     }
 
     if (elements_.empty()) {
