@@ -32,7 +32,12 @@ std::size_t NamespaceBindings::lookUp(std::string_view uri)
         std::string declaration = " xmlns:" + prefix + "=\"";
         appendXmlString(declaration, uri);
         declaration += '"';
-        bindings_.reserve(bindings_.size() + 1);
+        // Room first, so that the push_back after the map took the URI
+        // cannot throw and leave it a prefix without a binding; doubled, so
+        // that each new namespace does not move all the bindings again.
+        if (bindings_.size() == bindings_.capacity()) {
+            bindings_.reserve(2 * bindings_.size() + 1);
+        }
         found = prefixes_.emplace(uri, std::move(prefix)).first;
         bindings_.push_back(Binding{&*found, std::move(declaration), false});
         lastBinding_ = bindings_.size() - 1;
