@@ -15,6 +15,7 @@
 
 #include "soacommon/DomException.hpp"
 #include "soacommon/XmlDocument.hpp"
+#include "soacommon/internal/QuotedText.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
@@ -309,7 +310,7 @@ void Libxml2Reading::onError(void* userData, _xmlError* error)
             if (reading.undecoded()) {
                 reason = undecodedText;
             } else if (reading.builder_.depth() != 0) {
-                reason = "the document ends inside element \"" + std::string(reading.builder_.innermostOpenName()) + "\"";
+                reason = "the document ends inside element " + quoted(reading.builder_.innermostOpenName());
             } else if (reading.builder_.elementCount() == 0) {
                 reason = "no element found";
             }
@@ -356,7 +357,7 @@ void Libxml2Reading::stopHere(const std::string& reason)
 
 std::string Libxml2Reading::describedSource() const
 {
-    return sourceName_.empty() ? std::string() : " in \"" + sourceName_ + "\"";
+    return sourceName_.empty() ? std::string() : " in " + quoted(sourceName_);
 }
 
 void Libxml2Reading::throwFailure()
