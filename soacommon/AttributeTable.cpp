@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "soacommon/ShortText.hpp"
+#include "soacommon/internal/QuotedText.hpp"
+#include "soacommon/internal/ShortText.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
@@ -38,7 +39,7 @@ std::string_view AttributeTable::at(std::string_view name) const
 {
     const std::size_t i = indexOf(name);
     if (i == size()) {
-        throw std::out_of_range("AttributeTable::at: no attribute \"" + std::string(name) + "\"");
+        throw std::out_of_range("AttributeTable::at: no attribute " + quoted(name));
     }
     return valueOf(i);
 }

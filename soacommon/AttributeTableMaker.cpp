@@ -7,7 +7,8 @@
 #include <string>
 
 #include "soacommon/DomException.hpp"
-#include "soacommon/ShortText.hpp"
+#include "soacommon/internal/QuotedText.hpp"
+#include "soacommon/internal/ShortText.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
@@ -52,8 +53,8 @@ AttributeTable AttributeTableMaker::make(const XmlNodeName& element, const Parse
         starts_[order.positions[i]] = attributes[i].value.size();
         total += attributes[i].value.size();
         if (total > std::numeric_limits<std::uint32_t>::max()) {
-            throw Exceptions::DomException("The attributes of element \"" + std::string(element.name) +
-                                           "\" hold more than 4 GiB of text");
+            throw Exceptions::DomException("The attributes of element " + quoted(element.name) +
+                                           " hold more than 4 GiB of text");
         }
     }
     const std::size_t endsSize = count * sizeof(std::uint32_t);

@@ -4,6 +4,7 @@
 
 #include "soacommon/DomException.hpp"
 #include "soacommon/LexicalCast.hpp"
+#include "soacommon/internal/QuotedText.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
@@ -17,8 +18,8 @@ Target valueAs(const XMLNode& node, std::string_view attributeName, std::string_
     try {
         return lexical_cast<Target>(text);
     } catch (DomException& error) {
-        error.setMessage("Attribute \"" + std::string(attributeName) + "\" of element \"" + std::string(node.name) +
-                         "\": " + error.getMessage());
+        error.setMessage("Attribute " + quoted(attributeName) + " of element " + quoted(node.name) + ": " +
+                         error.getMessage());
         throw;
     }
 }

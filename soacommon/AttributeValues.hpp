@@ -19,7 +19,7 @@ QSCORESCHEMAS_EXPORT bool readBoolAttribute(const XMLNode& node, std::string_vie
 QSCORESCHEMAS_EXPORT std::int32_t readIntAttribute(const XMLNode& node, std::string_view attributeName);
 
 // The same, for the text of an attribute already found (see
-// AttributeTable::lookUp and textOf).
+// AttributeTable::lookUp): empty text reads as an absent attribute does.
 QSCORESCHEMAS_EXPORT bool readBoolAttributeText(const XMLNode& node, std::string_view attributeName,
                                                 std::string_view text);
 QSCORESCHEMAS_EXPORT std::int32_t readIntAttributeText(const XMLNode& node, std::string_view attributeName,

@@ -1,4 +1,4 @@
-#include "soacommon/Libxml2Reading.hpp"
+#include "soacommon/internal/Libxml2Reading.hpp"
 
 #include <libxml/SAX2.h>
 #include <libxml/globals.h>
@@ -15,6 +15,7 @@
 
 #include "soacommon/DomException.hpp"
 #include "soacommon/XmlDocument.hpp"
+#include "soacommon/internal/QuotedText.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
@@ -198,8 +199,7 @@ void Libxml2Reading::finish(const char* data, std::size_t size)
 {
     xmlParseChunk(parser_.get(), data, static_cast<int>(size), 1);
     if (!stopped() && undecoded()) {
-        refuse(undecodedText, static_cast<unsigned long long>(xmlSAX2GetLineNumber(parser_.get())),
-               static_cast<unsigned long long>(xmlSAX2GetColumnNumber(parser_.get())));
+        refuseHere(undecodedText);
     }
     if (stopped() || parser_->wellFormed == 0) {
         throwFailure();
@@ -223,6 +223,7 @@ void Libxml2Reading::guarded(void* userData, Step&& step)
         step(reading);
     } catch (...) {
         reading.keepFailure();
+        xmlStopParser(reading.parser_.get());
     }
 }
 
@@ -231,16 +232,13 @@ void Libxml2Reading::onStartElement(void* userData, const unsigned char* localNa
                                     const unsigned char** /*namespaces*/, int attributeCount, int /*defaultedCount*/,
                                     const unsigned char** attributes)
 {
-    Libxml2Reading& reading = self(userData);
-    if (!reading.stopped() && reading.builder_.depth() >= XmlDocument::maximumDepth) {
-        char reason[96];
-        std::snprintf(reason, sizeof reason, "elements nested deeper than %zu levels", XmlDocument::maximumDepth);
-        reading.refuse(reason, static_cast<unsigned long long>(xmlSAX2GetLineNumber(reading.parser_.get())),
-                       static_cast<unsigned long long>(xmlSAX2GetColumnNumber(reading.parser_.get())));
-        xmlStopParser(reading.parser_.get());
-        return;
-    }
     guarded(userData, [&](Libxml2Reading& reading) {
+        if (reading.builder_.depth() >= XmlDocument::maximumDepth) {
+            char reason[96];
+            std::snprintf(reason, sizeof reason, "elements nested deeper than %zu levels", XmlDocument::maximumDepth);
+            reading.stopHere(reason);
+            return;
+        }
         // Five pointers an attribute: local name, prefix, namespace, value, end of value.
         const auto count = static_cast<std::size_t>(attributeCount);
         if (reading.attributes_.size() < count) {
@@ -285,14 +283,7 @@ void Libxml2Reading::onProcessingInstruction(void* userData, const unsigned char
 void Libxml2Reading::onDoctype(void* userData, const unsigned char* /*name*/, const unsigned char* /*publicId*/,
                                const unsigned char* /*systemId*/)
 {
-    Libxml2Reading& reading = self(userData);
-    if (reading.stopped()) {
-        return;
-    }
-    reading.refuse("document type declarations are not allowed",
-                   static_cast<unsigned long long>(xmlSAX2GetLineNumber(reading.parser_.get())),
-                   static_cast<unsigned long long>(xmlSAX2GetColumnNumber(reading.parser_.get())));
-    xmlStopParser(reading.parser_.get());
+    guarded(userData, [](Libxml2Reading& reading) { reading.stopHere("document type declarations are not allowed"); });
 }
 
 // Every error stops the reading, the ones libxml2 would recover from too
@@ -301,7 +292,8 @@ void Libxml2Reading::onDoctype(void* userData, const unsigned char* /*name*/, co
 // URI: namespace names are only ever compared as text, and the stream writes
 // any it is given. The parser is not stopped from here, which some of its
 // steps do not survive: from the first error on, the reading takes nothing
-// more from it, and throws once it returns.
+// more from it, and throws once it returns. An exception met while
+// describing the error is kept the same way.
 void Libxml2Reading::onError(void* userData, _xmlError* error)
 {
     Libxml2Reading& reading = self(userData);
@@ -309,26 +301,29 @@ void Libxml2Reading::onError(void* userData, _xmlError* error)
         return;
     }
     reading.errorCode_ = error->code;
-    unsigned long long line = error->line > 0 ? static_cast<unsigned long long>(error->line) : 0;
-    unsigned long long column = error->int2 > 0 ? static_cast<unsigned long long>(error->int2) : 0;
-    if (line == 0) {
-        line = static_cast<unsigned long long>(xmlSAX2GetLineNumber(reading.parser_.get()));
-        column = static_cast<unsigned long long>(xmlSAX2GetColumnNumber(reading.parser_.get()));
-    }
-    std::string reason = oneLine(error->message);
-    if (error->code == XML_ERR_DOCUMENT_END || error->code == XML_ERR_DOCUMENT_EMPTY) {
-        // libxml2 says "Extra content at the end of the document" also of a
-        // document that ends too early, which is also where it stops
-        // reading a text that does not decode.
-        if (reading.undecoded()) {
-            reason = undecodedText;
-        } else if (reading.builder_.depth() != 0) {
-            reason = "the document ends inside element \"" + std::string(reading.builder_.innermostOpenName()) + "\"";
-        } else if (reading.builder_.elementCount() == 0) {
-            reason = "no element found";
+    try {
+        std::string reason = oneLine(error->message);
+        if (error->code == XML_ERR_DOCUMENT_END || error->code == XML_ERR_DOCUMENT_EMPTY) {
+            // libxml2 says "Extra content at the end of the document" also of
+            // a document that ends too early, which is also where it stops
+            // reading a text that does not decode.
+            if (reading.undecoded()) {
+                reason = undecodedText;
+            } else if (reading.builder_.depth() != 0) {
+                reason = "the document ends inside element " + quoted(reading.builder_.innermostOpenName());
+            } else if (reading.builder_.elementCount() == 0) {
+                reason = "no element found";
+            }
         }
+        if (error->line > 0) {
+            reading.refuse(reason, static_cast<unsigned long long>(error->line),
+                           error->int2 > 0 ? static_cast<unsigned long long>(error->int2) : 0);
+        } else {
+            reading.refuseHere(reason);
+        }
+    } catch (...) {
+        reading.keepFailure();
     }
-    reading.refuse(reason, line, column);
 }
 
 // Some of libxml2's decoders stop at a byte they cannot decode and say
@@ -339,11 +334,7 @@ bool Libxml2Reading::undecoded() const
     return input != nullptr && input->buf != nullptr && input->buf->raw != nullptr && xmlBufUse(input->buf->raw) != 0;
 }
 
-void Libxml2Reading::keepFailure()
-{
-    failure_ = std::current_exception();
-    xmlStopParser(parser_.get());
-}
+void Libxml2Reading::keepFailure() noexcept { failure_ = std::current_exception(); }
 
 void Libxml2Reading::refuse(const std::string& reason, unsigned long long line, unsigned long long column)
 {
@@ -352,9 +343,21 @@ void Libxml2Reading::refuse(const std::string& reason, unsigned long long line, 
     column_ = column;
 }
 
+void Libxml2Reading::refuseHere(const std::string& reason)
+{
+    refuse(reason, static_cast<unsigned long long>(xmlSAX2GetLineNumber(parser_.get())),
+           static_cast<unsigned long long>(xmlSAX2GetColumnNumber(parser_.get())));
+}
+
+void Libxml2Reading::stopHere(const std::string& reason)
+{
+    refuseHere(reason);
+    xmlStopParser(parser_.get());
+}
+
 std::string Libxml2Reading::describedSource() const
 {
-    return sourceName_.empty() ? std::string() : " in \"" + sourceName_ + "\"";
+    return sourceName_.empty() ? std::string() : " in " + quoted(sourceName_);
 }
 
 void Libxml2Reading::throwFailure()
@@ -366,9 +369,7 @@ void Libxml2Reading::throwFailure()
         throw std::bad_alloc();
     }
     if (reason_.empty()) {  // not well-formed, and libxml2 said nothing
-        reason_ = "not well-formed";
-        line_ = static_cast<unsigned long long>(xmlSAX2GetLineNumber(parser_.get()));
-        column_ = static_cast<unsigned long long>(xmlSAX2GetColumnNumber(parser_.get()));
+        refuseHere("not well-formed");
     }
     char position[64];
     std::snprintf(position, sizeof position, " at line %llu, column %llu: ", line_, column_);

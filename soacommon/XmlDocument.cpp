@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "soacommon/DomException.hpp"
-#include "soacommon/Libxml2Reading.hpp"
 #include "soacommon/SAXToNodeParser.hpp"
+#include "soacommon/internal/Libxml2Reading.hpp"
+#include "soacommon/internal/QuotedText.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
@@ -55,7 +56,7 @@ XmlDocument XmlDocument::parseFile(const std::string& path)
 {
     std::ifstream in(path, std::ios_base::in | std::ios_base::binary);
     if (!in) {
-        throw DomException("Cannot open the XML file \"" + path + "\"");
+        throw DomException("Cannot open the XML file " + quoted(path));
     }
     return read(path, in);
 }

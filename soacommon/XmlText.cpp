@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdio>
 
-#include "soacommon/ByteScan.hpp"
 #include "soacommon/DomException.hpp"
+#include "soacommon/internal/ByteScan.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
@@ -149,16 +149,13 @@ void appendXmlString(std::string& out, std::string_view text)
     std::size_t runStart = 0;  // start of the bytes not yet copied to out
     std::size_t offset = 0;
     while (offset < size) {
-        // Most text is plain ASCII: skip it in one tight loop.
-        offset = static_cast<std::size_t>(skipPlainAscii<'&', '<', '>', '"', '\''>(bytes + offset, bytes + size) - bytes);
-        while (offset < size && byteClasses[bytes[offset]] == CopyAsIs) {
-            ++offset;
-        }
+        // Most text is plain ASCII: skip it in one scan.
+        offset += plainXmlTextLength(text.substr(offset));
         if (offset == size) {
             break;
         }
         switch (byteClasses[bytes[offset]]) {
-        case CopyAsIs:
+        case CopyAsIs:  // never: the scan above stops at no such byte
             break;
         case MultiByteStart:
             offset += checkedSequenceLength(bytes, size, offset);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "soacommon/ShortText.hpp"
+#include "soacommon/internal/ShortText.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 

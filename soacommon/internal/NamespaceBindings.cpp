@@ -28,12 +28,16 @@ std::size_t NamespaceBindings::lookUp(std::string_view uri)
         if (uri == xmlnsNamespaceUri) {
             throw DomException("The namespace " + quoted(uri) + " is reserved for namespace declarations");
         }
-        const std::string escapedUri = toXmlString(std::string(uri));
         std::string prefix = "ns" + std::to_string(bindings_.size() + 1);
-        std::string declaration;
-        declaration.reserve(prefix.size() + escapedUri.size() + 10);
-        declaration.append(" xmlns:").append(prefix).append("=\"").append(escapedUri).append("\"");
-        bindings_.reserve(bindings_.size() + 1);
+        std::string declaration = " xmlns:" + prefix + "=\"";
+        appendXmlString(declaration, uri);
+        declaration += '"';
+        // Room first, so that the push_back after the map took the URI
+        // cannot throw and leave it a prefix without a binding; doubled, so
+        // that each new namespace does not move all the bindings again.
+        if (bindings_.size() == bindings_.capacity()) {
+            bindings_.reserve(2 * bindings_.size() + 1);
+        }
         found = prefixes_.emplace(uri, std::move(prefix)).first;
         bindings_.push_back(Binding{&*found, std::move(declaration), false});
         lastBinding_ = bindings_.size() - 1;

@@ -6,7 +6,7 @@
 
 namespace Quillstone::Soa::Common::Xml {
 
-// text between double quotes, as the stream's messages name names and values.
+// text between double quotes, as the library's messages name names and values.
 inline std::string quoted(std::string_view text)
 {
     std::string result;

@@ -1,8 +1,8 @@
 #include "soacommon/internal/XmlStreamWriter.hpp"
 
-#include "soacommon/ByteScan.hpp"
 #include "soacommon/DomException.hpp"
 #include "soacommon/XmlText.hpp"
+#include "soacommon/internal/ByteScan.hpp"
 #include "soacommon/internal/QuotedText.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
@@ -55,7 +55,7 @@ void XmlStreamWriter::openElement(std::string_view uri, const std::string& name)
     const bool changesDefault = !prefixed && uri != bindings_.defaultUri();
     std::string escapedDefault;
     if (changesDefault) {
-        escapedDefault = toXmlString(std::string(uri));
+        appendXmlString(escapedDefault, uri);
     }
 
     if (elements_.empty()) {

@@ -1,5 +1,5 @@
-#ifndef QUILLSTONE_SOACOMMON_LIBXML2READING_HPP
-#define QUILLSTONE_SOACOMMON_LIBXML2READING_HPP
+#ifndef QUILLSTONE_SOACOMMON_INTERNAL_LIBXML2READING_HPP
+#define QUILLSTONE_SOACOMMON_INTERNAL_LIBXML2READING_HPP
 
 #include <array>
 #include <cstddef>
@@ -24,7 +24,8 @@ namespace Quillstone::Soa::Common::Xml {
 // Errors throw DomException with the line and column where reading stopped.
 //
 // No exception may cross libxml2's C frames: a callback's exception is kept,
-// the parser stopped, and the exception thrown again once libxml2 returned.
+// the parser stopped (but not from the error callback: see onError), and the
+// exception thrown again once libxml2 returned.
 class Libxml2Reading {
 public:
     // sourceName names the text in messages; empty for none.
@@ -63,8 +64,13 @@ private:
     void finish(const char* data, std::size_t size);
     bool stopped() const { return failure_ || !reason_.empty(); }
     bool undecoded() const;
-    void keepFailure();
+    // Keeps the exception being handled, to throw once libxml2 returned.
+    void keepFailure() noexcept;
     void refuse(const std::string& reason, unsigned long long line, unsigned long long column);
+    // Refuses at the parser's current line and column.
+    void refuseHere(const std::string& reason);
+    // Refuses there, and stops the parser.
+    void stopHere(const std::string& reason);
     std::string describedSource() const;
     [[noreturn]] void throwFailure();
 
