@@ -39,7 +39,7 @@ std::string_view AttributeTable::at(std::string_view name) const
 {
     const std::size_t i = indexOf(name);
     if (i == size()) {
-        throw std::out_of_range("AttributeTable::at: no attribute " + quoted(name));
+        throw std::out_of_range("AttributeTable::at: no attribute " + inQuotes(name));
     }
     return valueOf(i);
 }

@@ -53,7 +53,7 @@ AttributeTable AttributeTableMaker::make(const XmlNodeName& element, const Parse
         starts_[order.positions[i]] = attributes[i].value.size();
         total += attributes[i].value.size();
         if (total > std::numeric_limits<std::uint32_t>::max()) {
-            throw Exceptions::DomException("The attributes of element " + quoted(element.name) +
+            throw Exceptions::DomException("The attributes of element " + inQuotes(element.name) +
                                            " hold more than 4 GiB of text");
         }
     }

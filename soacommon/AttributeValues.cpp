@@ -18,7 +18,7 @@ Target valueAs(const XMLNode& node, std::string_view attributeName, std::string_
     try {
         return lexical_cast<Target>(text);
     } catch (DomException& error) {
-        error.setMessage("Attribute " + quoted(attributeName) + " of element " + quoted(node.name) + ": " +
+        error.setMessage("Attribute " + inQuotes(attributeName) + " of element " + inQuotes(node.name) + ": " +
                          error.getMessage());
         throw;
     }

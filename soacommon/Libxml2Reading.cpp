@@ -310,7 +310,7 @@ void Libxml2Reading::onError(void* userData, _xmlError* error)
             if (reading.undecoded()) {
                 reason = undecodedText;
             } else if (reading.builder_.depth() != 0) {
-                reason = "the document ends inside element " + quoted(reading.builder_.innermostOpenName());
+                reason = "the document ends inside element " + inQuotes(reading.builder_.innermostOpenName());
             } else if (reading.builder_.elementCount() == 0) {
                 reason = "no element found";
             }
@@ -357,7 +357,7 @@ void Libxml2Reading::stopHere(const std::string& reason)
 
 std::string Libxml2Reading::describedSource() const
 {
-    return sourceName_.empty() ? std::string() : " in " + quoted(sourceName_);
+    return sourceName_.empty() ? std::string() : " in " + inQuotes(sourceName_);
 }
 
 void Libxml2Reading::throwFailure()

@@ -56,7 +56,7 @@ XmlDocument XmlDocument::parseFile(const std::string& path)
 {
     std::ifstream in(path, std::ios_base::in | std::ios_base::binary);
     if (!in) {
-        throw DomException("Cannot open the XML file " + quoted(path));
+        throw DomException("Cannot open the XML file " + inQuotes(path));
     }
     return read(path, in);
 }

@@ -22,7 +22,7 @@ const char* nameOf(XmlName::Role role)
 
 void XmlName::throwNotAnXmlName(std::string_view name, Role role)
 {
-    throw Exceptions::DomException(std::string(nameOf(role)) + " " + quoted(name) + " is not an XML name");
+    throw Exceptions::DomException(std::string(nameOf(role)) + " " + inQuotes(name) + " is not an XML name");
 }
 
 }  // namespace Quillstone::Soa::Common::Xml

@@ -26,7 +26,7 @@ std::size_t NamespaceBindings::lookUp(std::string_view uri)
     auto found = prefixes_.find(uri);
     if (found == prefixes_.end()) {
         if (uri == xmlnsNamespaceUri) {
-            throw DomException("The namespace " + quoted(uri) + " is reserved for namespace declarations");
+            throw DomException("The namespace " + inQuotes(uri) + " is reserved for namespace declarations");
         }
         std::string prefix = "ns" + std::to_string(bindings_.size() + 1);
         std::string declaration = " xmlns:" + prefix + "=\"";

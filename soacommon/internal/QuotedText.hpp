@@ -7,7 +7,9 @@
 namespace Quillstone::Soa::Common::Xml {
 
 // text between double quotes, as the library's messages name names and values.
-inline std::string quoted(std::string_view text)
+// Not "quoted": with <iomanip> in a unit, a call with a std::string would find
+// std::quoted by argument-dependent lookup.
+inline std::string inQuotes(std::string_view text)
 {
     std::string result;
     result.reserve(text.size() + 2);

@@ -33,8 +33,8 @@ void XmlStreamWriter::openElement(std::string_view uri, const std::string& name)
 {
     markup_.release();
     if (startTagOpen_) {
-        throw DomException("Cannot open element " + quoted(name) + ": the start tag of " +
-                           quoted(elements_.innermost().name) + " is not ended");
+        throw DomException("Cannot open element " + inQuotes(name) + ": the start tag of " +
+                           inQuotes(elements_.innermost().name) + " is not ended");
     }
     const XmlName element(name, XmlName::Role::Element);
     const bool prefixed = element.colon() != std::string_view::npos;
@@ -43,11 +43,11 @@ void XmlStreamWriter::openElement(std::string_view uri, const std::string& name)
         const std::string_view prefix = element.text().substr(0, element.colon());
         prefixBinding = bindings_.ofPrefix(prefix);
         if (prefixBinding == NamespaceBindings::none && prefix != "xml") {
-            throw DomException("Element " + quoted(name) + " uses the prefix " + quoted(prefix) +
+            throw DomException("Element " + inQuotes(name) + " uses the prefix " + inQuotes(prefix) +
                                ", which the stream never gave to a namespace");
         }
     } else if (uri == xmlNamespaceUri || uri == xmlnsNamespaceUri) {
-        throw DomException("Element " + quoted(name) + " cannot be put in the namespace " + quoted(uri) +
+        throw DomException("Element " + inQuotes(name) + " cannot be put in the namespace " + inQuotes(uri) +
                            " without a prefix");
     }
     // Unprefixed names are rare (an outermost element, a child written under
@@ -100,7 +100,7 @@ void XmlStreamWriter::markupAttribute(std::string_view name, std::string_view xm
     requireStartTag(name);
     checkPrefix(XmlName(name, XmlName::Role::Attribute));
     if (endsMarkupEarly(xmlText)) {
-        throw DomException("Value of attribute " + quoted(name) + " is not XML text: " + quoted(xmlText));
+        throw DomException("Value of attribute " + inQuotes(name) + " is not XML text: " + inQuotes(xmlText));
     }
     append(name, xmlText);
 }
@@ -108,7 +108,7 @@ void XmlStreamWriter::markupAttribute(std::string_view name, std::string_view xm
 void XmlStreamWriter::requireStartTag(std::string_view attributeName) const
 {
     if (!startTagOpen_) {
-        throw DomException("Cannot write attribute " + quoted(attributeName) + ": no start tag is open");
+        throw DomException("Cannot write attribute " + inQuotes(attributeName) + ": no start tag is open");
     }
 }
 
@@ -122,13 +122,13 @@ void XmlStreamWriter::checkPrefix(const XmlName& attributeName)
     const std::string_view name = attributeName.text();
     const std::string_view prefix = name.substr(0, attributeName.colon());
     if (prefix == "xmlns") {
-        throw DomException("Attribute " + quoted(name) + " is a namespace declaration; the stream writes those itself");
+        throw DomException("Attribute " + inQuotes(name) + " is a namespace declaration; the stream writes those itself");
     }
     if (attributeName.colon() != std::string_view::npos && prefix != "xml") {
         const std::size_t binding = bindings_.ofPrefix(prefix);
         if (binding == NamespaceBindings::none || !bindings_.inScope(binding)) {
-            throw DomException("Attribute " + quoted(name) + " of element " + quoted(elements_.innermost().name) +
-                               " uses the prefix " + quoted(prefix) + ", which is not declared there");
+            throw DomException("Attribute " + inQuotes(name) + " of element " + inQuotes(elements_.innermost().name) +
+                               " uses the prefix " + inQuotes(prefix) + ", which is not declared there");
         }
     }
 }
@@ -136,8 +136,8 @@ void XmlStreamWriter::checkPrefix(const XmlName& attributeName)
 void XmlStreamWriter::append(std::string_view attributeName, std::string_view xmlText)
 {
     if (!attributeNames_.add(attributeName)) {
-        throw DomException("Element " + quoted(elements_.innermost().name) + " already has an attribute " +
-                           quoted(attributeName));
+        throw DomException("Element " + inQuotes(elements_.innermost().name) + " already has an attribute " +
+                           inQuotes(attributeName));
     }
     markup_.pieces().appendAttribute(attributeName, xmlText);
 }
@@ -184,15 +184,15 @@ void XmlStreamWriter::closeElement(const std::string& name)
 {
     markup_.release();
     if (elements_.empty()) {
-        throw DomException("Cannot close element " + quoted(name) + ": no element is open");
+        throw DomException("Cannot close element " + inQuotes(name) + ": no element is open");
     }
     const std::string& innermost = elements_.innermost().name;
     if (innermost != name) {
-        throw DomException("Cannot close element " + quoted(name) + ": the innermost open element is " +
-                           quoted(innermost));
+        throw DomException("Cannot close element " + inQuotes(name) + ": the innermost open element is " +
+                           inQuotes(innermost));
     }
     if (startTagOpen_) {
-        throw DomException("Cannot close element " + quoted(name) + ": its start tag is not ended");
+        throw DomException("Cannot close element " + inQuotes(name) + ": its start tag is not ended");
     }
     MarkupBuffer& out = markup_.pieces();
     out += "</";
