@@ -17,16 +17,14 @@
 #include <vector>
 
 #include "soacommon/DomException.hpp"
-#include "soacommon/XmlStream.hpp"
 #include "support/Adversarial.hpp"
 #include "support/TypeCatalog.hpp"
 
 namespace {
 
-using Quillstone::Soa::Common::Xml::XmlStream;
-using qs_test::catalog::AnyValue;
 using qs_test::catalog::CatalogEntry;
 using qs_test::catalog::CyclingValueSource;
+using qs_test::catalog::writeDocument;
 
 // Longer strings only make slower inputs, not other ones.
 constexpr std::size_t longestSeedString = 64;
@@ -39,14 +37,6 @@ void save(const std::string& path, const std::string& bytes)
     if (!out.flush()) {
         throw std::runtime_error("cannot write " + path);
     }
-}
-
-std::string write(const AnyValue& value, const CatalogEntry& entry, bool prefixed)
-{
-    XmlStream stream;
-    value.outputXML(stream, prefixed ? stream.getNamespacePrefix(entry.namespaceUri) + ":" + entry.typeName
-                                     : entry.typeName);
-    return stream.str();
 }
 
 std::vector<std::string> shortAdversarialStrings()
@@ -118,10 +108,10 @@ int main(int argc, char** argv)
         CyclingValueSource awkward(shortAdversarialStrings());
         for (const CatalogEntry& entry : qs_test::catalog::allTypes()) {
             const std::string base = readingFolder + "/" + entry.typeName;
-            save(base + "-default.xml", write(*entry.makeDefault(), entry, false));
-            const std::string filled = write(*entry.makeFilled(plain), entry, true);
+            save(base + "-default.xml", writeDocument(*entry.makeDefault(), entry, false));
+            const std::string filled = writeDocument(*entry.makeFilled(plain), entry, true);
             save(base + "-filled.xml", filled);
-            save(base + "-awkward.xml", write(*entry.makeFilled(awkward), entry, false));
+            save(base + "-awkward.xml", writeDocument(*entry.makeFilled(awkward), entry, false));
             save(base + "-declared.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + filled);
             save(base + "-utf16.xml", asUtf16(filled));
             if (entry.typeName == "CreateFoldersInput") {
