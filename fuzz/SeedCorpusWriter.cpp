@@ -17,11 +17,13 @@
 #include <vector>
 
 #include "soacommon/DomException.hpp"
+#include "soacommon/XmlNameRules.hpp"
 #include "support/Adversarial.hpp"
 #include "support/TypeCatalog.hpp"
 
 namespace {
 
+namespace XmlNameRules = Quillstone::Soa::Common::Xml::XmlNameRules;
 using qs_test::catalog::CatalogEntry;
 using qs_test::catalog::CyclingValueSource;
 using qs_test::catalog::writeDocument;
@@ -55,13 +57,13 @@ std::string asUtf16(const std::string& text)
 {
     std::string out = "\xFF\xFE";
     for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
-        for (std::size_t k = 1; k < length; ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        const XmlNameRules::DecodedCharacter decoded = XmlNameRules::decodeUtf8(text, i);
+        if (decoded.length == 0) {
+            throw std::runtime_error("cannot write as UTF-16: no UTF-8 character at byte " + std::to_string(i) +
+                                     " of " + text);
         }
-        i += length;
+        const char32_t c = decoded.value;
+        i += decoded.length;
         const auto unit = [&out](char32_t u) {
             out += static_cast<char>(u & 0xFF);
             out += static_cast<char>(u >> 8);
