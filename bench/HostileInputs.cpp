@@ -31,7 +31,7 @@ std::string repeatedContainer(std::int64_t count)
     base::ModelObject container;
     container.setUid("h0Kx3bT9qLm2Za");
     container.addPropertie(base::Property(false, "name", "Reports"));
-    dm::CreateFoldersInput request("contents", container);
+    dm::CreateFoldersInput request("holds", container);
     const std::string written = Workloads::write(request);
 
     const std::string end = "</ns1:container>";
