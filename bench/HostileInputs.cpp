@@ -7,13 +7,12 @@
 #include <string>
 #include <utility>
 
+#include "Workloads.hpp"
 #include "base/ModelObject.hpp"
 #include "base/Property.hpp"
 #include "datamanagement_2006_03/CreateFoldersInput.hpp"
-#include "datamanagement_2006_03/NamespaceUri.hpp"
 #include "soacommon/DomException.hpp"
 #include "soacommon/XmlDocument.hpp"
-#include "soacommon/XmlStream.hpp"
 
 namespace qs_bench {
 
@@ -23,7 +22,6 @@ namespace dm = Quillstone::Schemas::Core::_2006_03::Datamanagement;
 namespace base = Quillstone::Schemas::Soa::_2006_03::Base;
 using Quillstone::Soa::Common::Exceptions::DomException;
 using Quillstone::Soa::Common::Xml::XmlDocument;
-using Quillstone::Soa::Common::Xml::XmlStream;
 
 // A request whose single container child comes `count` times, each with one
 // property: each repeat is read into the same container, whose property list
@@ -33,10 +31,8 @@ std::string repeatedContainer(std::int64_t count)
     base::ModelObject container;
     container.setUid("h0Kx3bT9qLm2Za");
     container.addPropertie(base::Property(false, "name", "Reports"));
-    dm::CreateFoldersInput request("contents", container);
-    XmlStream stream;
-    request.outputXML(stream, stream.getNamespacePrefix(dm::kNamespaceUri) + ":CreateFoldersInput");
-    const std::string written = stream.str();
+    dm::CreateFoldersInput request("holds", container);
+    const std::string written = Workloads::write(request);
 
     const std::string end = "</ns1:container>";
     const std::size_t start = written.find("<ns1:container");

@@ -17,16 +17,16 @@
 #include <vector>
 
 #include "soacommon/DomException.hpp"
-#include "soacommon/XmlStream.hpp"
+#include "soacommon/XmlNameRules.hpp"
 #include "support/Adversarial.hpp"
 #include "support/TypeCatalog.hpp"
 
 namespace {
 
-using Quillstone::Soa::Common::Xml::XmlStream;
-using qs_test::catalog::AnyValue;
+namespace XmlNameRules = Quillstone::Soa::Common::Xml::XmlNameRules;
 using qs_test::catalog::CatalogEntry;
 using qs_test::catalog::CyclingValueSource;
+using qs_test::catalog::writeDocument;
 
 // Longer strings only make slower inputs, not other ones.
 constexpr std::size_t longestSeedString = 64;
@@ -39,14 +39,6 @@ void save(const std::string& path, const std::string& bytes)
     if (!out.flush()) {
         throw std::runtime_error("cannot write " + path);
     }
-}
-
-std::string write(const AnyValue& value, const CatalogEntry& entry, bool prefixed)
-{
-    XmlStream stream;
-    value.outputXML(stream, prefixed ? stream.getNamespacePrefix(entry.namespaceUri) + ":" + entry.typeName
-                                     : entry.typeName);
-    return stream.str();
 }
 
 std::vector<std::string> shortAdversarialStrings()
@@ -65,13 +57,13 @@ std::string asUtf16(const std::string& text)
 {
     std::string out = "\xFF\xFE";
     for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
-        for (std::size_t k = 1; k < length; ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        const XmlNameRules::DecodedCharacter decoded = XmlNameRules::decodeUtf8(text, i);
+        if (decoded.length == 0) {
+            throw std::runtime_error("cannot write as UTF-16: no UTF-8 character at byte " + std::to_string(i) +
+                                     " of " + text);
         }
-        i += length;
+        const char32_t c = decoded.value;
+        i += decoded.length;
         const auto unit = [&out](char32_t u) {
             out += static_cast<char>(u & 0xFF);
             out += static_cast<char>(u >> 8);
@@ -118,10 +110,10 @@ int main(int argc, char** argv)
         CyclingValueSource awkward(shortAdversarialStrings());
         for (const CatalogEntry& entry : qs_test::catalog::allTypes()) {
             const std::string base = readingFolder + "/" + entry.typeName;
-            save(base + "-default.xml", write(*entry.makeDefault(), entry, false));
-            const std::string filled = write(*entry.makeFilled(plain), entry, true);
+            save(base + "-default.xml", writeDocument(*entry.makeDefault(), entry, false));
+            const std::string filled = writeDocument(*entry.makeFilled(plain), entry, true);
             save(base + "-filled.xml", filled);
-            save(base + "-awkward.xml", write(*entry.makeFilled(awkward), entry, false));
+            save(base + "-awkward.xml", writeDocument(*entry.makeFilled(awkward), entry, false));
             save(base + "-declared.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + filled);
             save(base + "-utf16.xml", asUtf16(filled));
             if (entry.typeName == "CreateFoldersInput") {

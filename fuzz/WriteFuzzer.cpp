@@ -37,6 +37,8 @@ using Quillstone::Soa::Common::Xml::XmlStream;
 using qs_fuzz::require;
 using qs_test::catalog::AnyValue;
 using qs_test::catalog::CatalogEntry;
+using qs_test::catalog::typeElementName;
+using qs_test::catalog::writeDocument;
 
 constexpr std::size_t longestString = 48;
 constexpr int mostOperations = 24;
@@ -227,18 +229,6 @@ const std::vector<CatalogEntry>& allTypes()
     return types;
 }
 
-std::string typeElementName(XmlStream& stream, const CatalogEntry& entry, bool prefixed)
-{
-    return prefixed ? stream.getNamespacePrefix(entry.namespaceUri) + ":" + entry.typeName : entry.typeName;
-}
-
-std::string writeAlone(const AnyValue& value, const CatalogEntry& entry, bool prefixed)
-{
-    XmlStream stream;
-    value.outputXML(stream, typeElementName(stream, entry, prefixed));
-    return stream.str();
-}
-
 // A value of a generated type, filled from the input, written; when the
 // stream takes it, reading it back gives a value that writes the same text.
 void writeTypedValue(FuzzedDataProvider& in, XmlStream& stream, std::size_t documentStart)
@@ -256,8 +246,8 @@ void writeTypedValue(FuzzedDataProvider& in, XmlStream& stream, std::size_t docu
     } catch (const DomException& error) {
         qs_fuzz::fail("a value the stream wrote does not read back", error.getMessage() + "\n" + text);
     }
-    const std::string original = writeAlone(*value, entry, prefixed);
-    const std::string readBack = writeAlone(*copy, entry, prefixed);
+    const std::string original = writeDocument(*value, entry, prefixed);
+    const std::string readBack = writeDocument(*copy, entry, prefixed);
     require(original == readBack, "a written value reads back otherwise", qs_fuzz::sideBySide(original, readBack));
 }
 

@@ -51,11 +51,16 @@ void describeInt(std::int32_t value, std::string& out)
     out += std::to_string(value);
 }
 
+std::string typeElementName(Quillstone::Soa::Common::Xml::XmlStream& stream, const CatalogEntry& entry,
+                            bool prefixed)
+{
+    return prefixed ? stream.getNamespacePrefix(entry.namespaceUri) + ":" + entry.typeName : entry.typeName;
+}
+
 std::string writeDocument(const AnyValue& value, const CatalogEntry& entry, bool prefixed)
 {
     Quillstone::Soa::Common::Xml::XmlStream stream;
-    value.outputXML(stream, prefixed ? stream.getNamespacePrefix(entry.namespaceUri) + ":" + entry.typeName
-                                     : entry.typeName);
+    value.outputXML(stream, typeElementName(stream, entry, prefixed));
     return stream.str();
 }
 

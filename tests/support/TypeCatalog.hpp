@@ -119,9 +119,12 @@ CatalogEntry makeEntry(const char* qualifiedName, const char* typeName, const ch
 // Every generated type of every schema.
 std::vector<CatalogEntry> allTypes();
 
-// value written as one document whose element is named after its type: with
-// the stream's prefix for the type's namespace, or bare; both put it in that
-// namespace.
+// The name of the element named after entry's type: with the stream's prefix
+// for the type's namespace, or bare; both put it in that namespace.
+std::string typeElementName(Quillstone::Soa::Common::Xml::XmlStream& stream, const CatalogEntry& entry,
+                            bool prefixed = true);
+
+// value written as one document whose element is named after its type.
 std::string writeDocument(const AnyValue& value, const CatalogEntry& entry, bool prefixed = true);
 
 }  // namespace qs_test::catalog

@@ -55,7 +55,7 @@ void writeRequest(const std::string& path)
 {
     base::ModelObject shed;
     shed.setUid("QzShed00");
-    dm::CreateFoldersInput request("contents", shed);
+    dm::CreateFoldersInput request("holds", shed);
     request.addFolder(dm::CreateFolderInput("seeds", "Seeds", "Packets <sorted> by month"));
     request.addFolder(dm::CreateFolderInput("bulbs", "Bulbs", ""));
 
