@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,12 +17,15 @@
 #include "datamanagement_2006_03/DeleteRelationsInput.hpp"
 #include "datamanagement_2006_03/Relationship.hpp"
 #include "DmTestSupport.hpp"
+#include "support/RefusedChildren.hpp"
 
 namespace {
 
 using namespace Quillstone::Schemas::Core::_2006_03::Datamanagement;
 using namespace dm_test;
 using Quillstone::Schemas::Soa::_2006_03::Base::ServiceData;
+using qs_test::expectRefusedChildren;
+using qs_test::failureReading;
 using qs_test::sameBody;
 
 // ---- Dataset creation ----
@@ -144,33 +146,16 @@ TEST(Relationship, ValueConstructorKeepsTheThreeObjectsApartThroughWriteAndRead)
 
 TEST(RelationsRequests, AcceptOnlyTheirOwnChildren)
 {
-    struct Case {
-        const char* type;
-        std::function<void(const std::string&)> parse;
-        const char* text;
-        const char* message;
-    };
-    const std::vector<Case> cases = {
-        {"Relationship", [](const std::string& t) { read<Relationship>(t); }, "<r><primaryObject/><relation/></r>",
-         "Unexpected node name: relation"},
-        {"CreateRelationsOutput", [](const std::string& t) { read<CreateRelationsOutput>(t); },
-         "<r><relation/><primaryObject/></r>", "Unexpected node name: primaryObject"},
-        {"CreateRelationsInput", [](const std::string& t) { read<CreateRelationsInput>(t); },
-         "<r><input/><output/></r>", "Unexpected node name: output"},
-        {"DeleteRelationsInput", [](const std::string& t) { read<DeleteRelationsInput>(t); },
-         "<r><relation/></r>", "Unexpected node name: relation"},
-        {"CreateRelationsResponse", [](const std::string& t) { read<CreateRelationsResponse>(t); },
-         "<r><input/></r>", "Unexpected node name: input"},
-        {"DatasetProperties", [](const std::string& t) { read<DatasetProperties>(t); },
-         "<r><container/><dataset/></r>", "Unexpected node name: dataset"},
-        {"CreateDatasetsOutput", [](const std::string& t) { read<CreateDatasetsOutput>(t); },
-         "<r><dataset/><container/></r>", "Unexpected node name: container"},
-        {"CreateDatasetsInput", [](const std::string& t) { read<CreateDatasetsInput>(t); },
-         "<r><inputs/></r>", "Unexpected node name: inputs"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(domFailure([&] { c.parse(c.text); }), c.message) << c.type;
-    }
+    expectRefusedChildren({
+        {"Relationship", &failureReading<Relationship>, "<r><primaryObject/><relation/></r>", "relation"},
+        {"CreateRelationsOutput", &failureReading<CreateRelationsOutput>, "<r><relation/><primaryObject/></r>", "primaryObject"},
+        {"CreateRelationsInput", &failureReading<CreateRelationsInput>, "<r><input/><output/></r>", "output"},
+        {"DeleteRelationsInput", &failureReading<DeleteRelationsInput>, "<r><relation/></r>", "relation"},
+        {"CreateRelationsResponse", &failureReading<CreateRelationsResponse>, "<r><input/></r>", "input"},
+        {"DatasetProperties", &failureReading<DatasetProperties>, "<r><container/><dataset/></r>", "dataset"},
+        {"CreateDatasetsOutput", &failureReading<CreateDatasetsOutput>, "<r><dataset/><container/></r>", "container"},
+        {"CreateDatasetsInput", &failureReading<CreateDatasetsInput>, "<r><inputs/></r>", "inputs"},
+    });
 }
 
 TEST(Relationship, FailureKeepsWhatWasReadBeforeIt)

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "session/core_2006_03/SetSessionGroupMemberInput.hpp"
 #include "support/BodyAccess.hpp"
 #include "SessionTestSupport.hpp"
+#include "support/RefusedChildren.hpp"
 
 namespace {
 
@@ -26,7 +26,8 @@ using namespace session_test;
 using Quillstone::Schemas::Soa::_2006_03::Base::ModelObject;
 using Quillstone::Schemas::Soa::_2006_03::Base::RefId;
 using Quillstone::Schemas::Soa::_2006_03::Base::ServiceData;
-using Quillstone::Soa::Common::Xml::XMLNode;
+using qs_test::expectRefusedChildren;
+using qs_test::failureReading;
 using qs_test::sameBody;
 
 ModelObject objectWithUid(const std::string& uid)
@@ -216,25 +217,16 @@ TEST(SessionGroupMember, RepeatedMemberIsParsedIntoTheSameBody)
 
 TEST(GroupMembership, EachTypeRejectsTheChildrenOfTheOthers)
 {
-    struct Case {
-        const char* type;
-        std::function<void(const XMLNode&)> parse;
-        const char* child;
-    };
-    const std::vector<Case> cases{
-        {"GetGroupMembershipResponse", [](const XMLNode& n) { GetGroupMembershipResponse().parse(n); }, "groupMember"},
-        {"GetSessionGroupMemberResponse", [](const XMLNode& n) { GetSessionGroupMemberResponse().parse(n); },
+    expectRefusedChildren({
+        {"GetGroupMembershipResponse", &failureReading<GetGroupMembershipResponse>, "<r><groupMember/></r>",
+         "groupMember"},
+        {"GetSessionGroupMemberResponse", &failureReading<GetSessionGroupMemberResponse>, "<r><groupMembers/></r>",
          "groupMembers"},
-        {"SetSessionGroupMemberInput", [](const XMLNode& n) { SetSessionGroupMemberInput().parse(n); },
+        {"SetSessionGroupMemberInput", &failureReading<SetSessionGroupMemberInput>, "<r><groupMembers/></r>",
          "groupMembers"},
-        {"SetSessionGroupMemberInput", [](const XMLNode& n) { SetSessionGroupMemberInput().parse(n); },
+        {"SetSessionGroupMemberInput", &failureReading<SetSessionGroupMemberInput>, "<r><ServiceData/></r>",
          "ServiceData"},
-    };
-    for (const Case& c : cases) {
-        const auto parsed = document(std::string("<r><") + c.child + "/></r>");
-        EXPECT_EQ(domFailure([&] { c.parse(parsed.root()); }), std::string("Unexpected node name: ") + c.child)
-            << c.type;
-    }
+    });
 }
 
 TEST(GetGroupMembershipResponse, MembersReadBeforeAFailureStay)
