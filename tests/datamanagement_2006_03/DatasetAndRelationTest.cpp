@@ -33,7 +33,7 @@ using qs_test::sameBody;
 TEST(DatasetProperties, DefaultWritesSixEmptyAttributesAndADefaultContainer)
 {
     EXPECT_EQ(write(DatasetProperties()),
-              "<r" + kInDm + R"( clientId="" name="" relationType="" type="" description="" toolUsed="")" + kNs1 + ">" +
+              openRoot(kDm, R"( clientId="" name="" relationType="" type="" description="" toolUsed="")") +
                   objectElement("container", "") + "</r>");
 }
 
@@ -51,8 +51,8 @@ TEST(DatasetProperties, ValueConstructorKeepsEachArgumentInItsOwnFieldThroughWri
     EXPECT_TRUE(sameBody(properties.getContainer(), container));
 
     const std::string text = write(properties);
-    EXPECT_EQ(text, "<r" + kInDm + R"( clientId="client" name="Drawing 1" relationType="specifiedBy" type="PlotSheet")"
-                    R"( description="First sheet" toolUsed="pageviewer")" + kNs1 + ">" +
+    EXPECT_EQ(text, openRoot(kDm, R"( clientId="client" name="Drawing 1" relationType="specifiedBy" type="PlotSheet")"
+                    R"( description="First sheet" toolUsed="pageviewer")") +
                         objectElement("container", "folder") + "</r>");
 
     const auto back = read<DatasetProperties>(text);
@@ -68,7 +68,7 @@ TEST(DatasetProperties, ValueConstructorKeepsEachArgumentInItsOwnFieldThroughWri
 TEST(CreateDatasetsInput, EmptyIsAnElementWithNothingInsideAndReadsBackEmpty)
 {
     const std::string text = write(CreateDatasetsInput());
-    EXPECT_EQ(text, "<r" + kInDm + kNs1 + "></r>");
+    EXPECT_EQ(text, openRoot(kDm) + "</r>");
     EXPECT_TRUE(read<CreateDatasetsInput>(text).getInputArray().empty());
 }
 
@@ -90,7 +90,7 @@ TEST(CreateDatasetsOutput, ValueConstructorSharesTheDataset)
     const CreateDatasetsOutput output("client", dataset);
     dataset.setUid("set later");
     EXPECT_EQ(output.getClientId(), "client");
-    EXPECT_EQ(write(output), "<r" + kInDm + R"( clientId="client")" + kNs1 + ">" + objectElement("dataset", "set later") + "</r>");
+    EXPECT_EQ(write(output), openRoot(kDm, R"( clientId="client")") + objectElement("dataset", "set later") + "</r>");
 }
 
 TEST(CreateDatasetsResponse, ReadsServiceDataFirstAndWritesItLast)
@@ -100,7 +100,7 @@ TEST(CreateDatasetsResponse, ReadsServiceDataFirstAndWritesItLast)
         R"(<output clientId="1"><dataset uid="d1"/></output><output clientId="2"><dataset uid="d2"/></output></r>)");
     ASSERT_EQ(response.getOutputArray().size(), 2u);
     ASSERT_EQ(response.getServiceData().getDeletedObjArray().size(), 1u);
-    EXPECT_EQ(write(response), "<r" + kInDm + kNs1 + R"(><ns1:output clientId="1">)" + objectElement("dataset", "d1") +
+    EXPECT_EQ(write(response), openRoot(kDm) + R"(<ns1:output clientId="1">)" + objectElement("dataset", "d1") +
                                    R"(</ns1:output><ns1:output clientId="2">)" + objectElement("dataset", "d2") +
                                    "</ns1:output><ServiceData" + kInBase + kNs2 + R"(><ns2:deletedObjs uid="gone"/>)" +
                                    "</ServiceData></r>");
@@ -110,7 +110,7 @@ TEST(CreateDatasetsResponse, ReadsServiceDataFirstAndWritesItLast)
 
 TEST(Relationship, DefaultWritesBothAttributesAndAllThreeObjectsInOrder)
 {
-    EXPECT_EQ(write(Relationship()), "<r" + kInDm + R"( clientId="" relationType="")" + kNs1 + ">" +
+    EXPECT_EQ(write(Relationship()), openRoot(kDm, R"( clientId="" relationType="")") +
                                          objectElement("primaryObject", "") + objectElement("secondaryObject", "") +
                                          objectElement("userData", "") + "</r>");
 }
@@ -128,7 +128,7 @@ TEST(Relationship, ValueConstructorKeepsTheThreeObjectsApartThroughWriteAndRead)
     EXPECT_TRUE(sameBody(relation.getUserData(), userData));
 
     const std::string text = write(relation);
-    EXPECT_EQ(text, "<r" + kInDm + R"( clientId="client" relationType="refersTo")" + kNs1 + ">" +
+    EXPECT_EQ(text, openRoot(kDm, R"( clientId="client" relationType="refersTo")") +
                         objectElement("primaryObject", "primary") + objectElement("secondaryObject", "secondary") +
                         objectElement("userData", "user data") + "</r>");
 
@@ -229,7 +229,7 @@ TEST(CreateRelationsResponse, ReadsServiceDataFirstAndWritesItLast)
     ASSERT_EQ(serviceData.getCreatedObjArray().size(), 1u);  // read into the shared body
     ASSERT_EQ(response.getOutputArray().size(), 1u);
     EXPECT_EQ(response.getOutputArray()[0].getRelation().getUid(), "rel");
-    EXPECT_EQ(write(response), "<r" + kInDm + kNs1 + R"(><ns1:output clientId="1">)" + objectElement("relation", "rel") +
+    EXPECT_EQ(write(response), openRoot(kDm) + R"(<ns1:output clientId="1">)" + objectElement("relation", "rel") +
                                    "</ns1:output><ServiceData" + kInBase + kNs2 + R"(><ns2:createdObjs uid="rel"/>)" +
                                    "</ServiceData></r>");
 }
