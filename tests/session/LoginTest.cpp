@@ -53,7 +53,7 @@ TEST(LoginInput, ValueConstructorStoresEachArgumentInItsOwnField)
     EXPECT_EQ(input.getGroup(), "designers");
     EXPECT_EQ(input.getRole(), "admin");
     EXPECT_EQ(input.getUsername(), "joe");
-    EXPECT_EQ(write(input), "<r" + in(kSession0603) + R"( sessionDiscriminator="disc" password="secret" group="designers" role="admin" username="joe"/>)");
+    EXPECT_EQ(write(input), emptyRoot(kSession0603, R"( sessionDiscriminator="disc" password="secret" group="designers" role="admin" username="joe")"));
 }
 
 TEST(LoginSSOInput, CarriesCredentialsInSecondPlaceAndNoPassword)
@@ -65,7 +65,7 @@ TEST(LoginSSOInput, CarriesCredentialsInSecondPlaceAndNoPassword)
     EXPECT_EQ(input.getRole(), "admin");
     EXPECT_EQ(input.getUsername(), "joe");
     EXPECT_EQ(write(input),
-              "<r" + in(kSession0603) + R"( sessionDiscriminator="disc" ssoCredentials="token" group="designers" role="admin" username="joe"/>)");
+              emptyRoot(kSession0603, R"( sessionDiscriminator="disc" ssoCredentials="token" group="designers" role="admin" username="joe")"));
 }
 
 TEST(LoginRequests, EachReadsItsOwnAttributesAndIgnoresChildren)
@@ -75,24 +75,24 @@ TEST(LoginRequests, EachReadsItsOwnAttributesAndIgnoresChildren)
         R"(<user uid="1"/><password>no</password></r>)";
 
     const LoginInput login = read<LoginInput>(text);
-    EXPECT_EQ(write(login), "<r" + in(kSession0603) + R"( sessionDiscriminator="d" password="p" group="g" role="x" username="u"/>)");
+    EXPECT_EQ(write(login), emptyRoot(kSession0603, R"( sessionDiscriminator="d" password="p" group="g" role="x" username="u")"));
 
     const LoginSSOInput sso = read<LoginSSOInput>(text);
-    EXPECT_EQ(write(sso), "<r" + in(kSession0603) + R"( sessionDiscriminator="d" ssoCredentials="c" group="g" role="x" username="u"/>)");
+    EXPECT_EQ(write(sso), emptyRoot(kSession0603, R"( sessionDiscriminator="d" ssoCredentials="c" group="g" role="x" username="u")"));
 }
 
 TEST(LoginRequests, AMissingAttributeReadsAsEmpty)
 {
     LoginInput login("d", "p", "g", "x", "u");
     login.parse(document(R"(<r username="only"/>)").root());
-    EXPECT_EQ(write(login), "<r" + in(kSession0603) + R"( sessionDiscriminator="" password="" group="" role="" username="only"/>)");
+    EXPECT_EQ(write(login), emptyRoot(kSession0603, R"( sessionDiscriminator="" password="" group="" role="" username="only")"));
 }
 
 // ---- Login response
 
 TEST(LoginResponse, DefaultWritesPrefixedObjectsThenBareServiceData)
 {
-    EXPECT_EQ(write(LoginResponse()), "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"(">)" + defaultModelObject("ns1:user") +
+    EXPECT_EQ(write(LoginResponse()), openRoot(kSession0603) + defaultModelObject("ns1:user") +
                                           defaultModelObject("ns1:groupMember") + serviceDataElement() + "</r>");
 }
 
@@ -152,12 +152,12 @@ TEST(LoginResponse, UndeclaredChildThrowsAfterEarlierChildrenApplied)
 TEST(GetGroupMembershipResponse, WritesEachMemberUnderThePluralNameBeforeServiceData)
 {
     EXPECT_EQ(write(GetGroupMembershipResponse()),
-              "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"(">)" + serviceDataElement() + "</r>");
+              openRoot(kSession0603) + serviceDataElement() + "</r>");
 
     GetGroupMembershipResponse response;
     response.addGroupMember(objectWithUid("a"));
     response.addGroupMember(objectWithUid("b"));
-    EXPECT_EQ(write(response), "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"("><ns1:groupMembers uid="a" xmlns:ns2=")" +
+    EXPECT_EQ(write(response), openRoot(kSession0603) + R"(<ns1:groupMembers uid="a" xmlns:ns2=")" +
                                    kBaseUri + R"("></ns1:groupMembers><ns1:groupMembers uid="b" xmlns:ns2=")" + kBaseUri +
                                    R"("></ns1:groupMembers>)" + serviceDataElement() + "</r>");
 }
@@ -200,8 +200,8 @@ TEST(SessionGroupMember, RequestAndResponseHoldTheMemberTheyWereGiven)
 TEST(SessionGroupMember, WrittenFormsOfRequestAndResponse)
 {
     EXPECT_EQ(write(SetSessionGroupMemberInput()),
-              "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"(">)" + defaultModelObject("ns1:groupMember") + "</r>");
-    EXPECT_EQ(write(GetSessionGroupMemberResponse()), "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"(">)" +
+              openRoot(kSession0603) + defaultModelObject("ns1:groupMember") + "</r>");
+    EXPECT_EQ(write(GetSessionGroupMemberResponse()), openRoot(kSession0603) +
                                                           defaultModelObject("ns1:groupMember") +
                                                           serviceDataElement() + "</r>");
 }
@@ -244,7 +244,7 @@ TEST(GetGroupMembershipResponse, MembersReadBeforeAFailureStay)
 
 TEST(GetAvailableServicesResponse, EmptyListIsStartAndEndTagNotAnEmptyElement)
 {
-    EXPECT_EQ(write(GetAvailableServicesResponse()), "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"("></r>)");
+    EXPECT_EQ(write(GetAvailableServicesResponse()), openRoot(kSession0603) + "</r>");
 }
 
 TEST(GetAvailableServicesResponse, WritesEachNameEscapedInOrder)
@@ -254,7 +254,7 @@ TEST(GetAvailableServicesResponse, WritesEachNameEscapedInOrder)
     response.addServiceName("");
     response.addServiceName("a<b & c");
     response.addServiceName("Core-2006-03-Session");
-    EXPECT_EQ(write(response), "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"(">)"
+    EXPECT_EQ(write(response), openRoot(kSession0603) +
                                    "<ns1:serviceNames>Core-2006-03-Session</ns1:serviceNames>"
                                    "<ns1:serviceNames></ns1:serviceNames>"
                                    "<ns1:serviceNames>a&lt;b &amp; c</ns1:serviceNames>"

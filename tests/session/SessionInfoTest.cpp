@@ -68,10 +68,10 @@ TEST(GetQSSessionInfoResponse, DefaultWritesAllAttributesSevenObjectsAndServiceD
     // moduleNumber 0 and the switches not named "is..." false are this
     // library's own choice of defaults; the three "is..." switches must be false.
     EXPECT_EQ(write(GetQSSessionInfoResponse()),
-              "<r" + in(kSession0701) + R"( moduleNumber="0" transientVolRootDir="" admJournaling="false" serverVersion="")"
-              R"( appJournaling="false" bypass="false" isSubscriptionMgrEnabled="false" journaling="false")"
-              R"( secJournaling="false" isPartBOMUsageEnabled="false" isInV7Mode="false" privileged="false")"
-              R"( xmlns:ns1=")" + kSession0701 + R"(">)" + defaultObjects() + serviceDataElement() + "</r>");
+              openRoot(kSession0701, R"( moduleNumber="0" transientVolRootDir="" admJournaling="false" serverVersion="")"
+                                     R"( appJournaling="false" bypass="false" isSubscriptionMgrEnabled="false" journaling="false")"
+                                     R"( secJournaling="false" isPartBOMUsageEnabled="false" isInV7Mode="false" privileged="false")") +
+                  defaultObjects() + serviceDataElement() + "</r>");
 }
 
 TEST(GetQSSessionInfoResponse, ValueConstructorPutsEachSwitchInItsOwnPlace)
@@ -197,14 +197,14 @@ TEST(SessionInfoItems, ArgumentsInTableOrderAndEmptyStringsStillWritten)
     const ExtraInfo extra("", "value");
     EXPECT_EQ(extra.getKey(), "");
     EXPECT_EQ(extra.getValue(), "value");
-    EXPECT_EQ(write(extra), "<r" + in(kSession0701) + R"( key="" value="value"/>)");
+    EXPECT_EQ(write(extra), emptyRoot(kSession0701, R"( key="" value="value")"));
 }
 
 // ---- Object property policy
 
 TEST(SetObjectPropertyPolicy, InputKeepsAnEmptyPolicyName)
 {
-    EXPECT_EQ(write(SetObjectPropertyPolicyInput("")), "<r" + in(kSession0701) + R"( policyName=""/>)");
+    EXPECT_EQ(write(SetObjectPropertyPolicyInput("")), emptyRoot(kSession0701, R"( policyName="")"));
     SetObjectPropertyPolicyInput input("old");
     input.parse(document(R"(<r policyName=""><child/></r>)").root());
     EXPECT_EQ(input.getPolicyName(), "");
@@ -219,7 +219,7 @@ TEST(SetObjectPropertyPolicy, OutputWritesAndReadsBothValues)
         back.parse(document(written).root());
         EXPECT_EQ(back.getOut(), value);
     }
-    EXPECT_EQ(write(SetObjectPropertyPolicyOutput()), "<r" + in(kSession0701) + R"( out="false"/>)");
+    EXPECT_EQ(write(SetObjectPropertyPolicyOutput()), emptyRoot(kSession0701, R"( out="false")"));
 }
 
 }  // namespace
