@@ -212,25 +212,8 @@ TEST(Release0706OutermostElements, MarkOnlyThemselvesWithTheirOwnNamespace)
     WhereReferencedByRelationNameInput where(2);
     where.addInput(asked);
 
-    const std::string lovMark = "Quillstone::Schemas::Core::_2007_06::Lov::GetAttachedLOVsInput::";
-    const std::string dmMark =
-        "Quillstone::Schemas::Core::_2007_06::Datamanagement::WhereReferencedByRelationNameInput::";
-    {
-        RecordedMarks marks;
-        const std::string text = write(request);
-        EXPECT_EQ(marks.marks(), RecordedMarks::pairOf(lovMark + "outputXML"));
-        RecordedMarks reading;
-        read<Lov::GetAttachedLOVsInput>(text);
-        EXPECT_EQ(reading.marks(), RecordedMarks::pairOf(lovMark + "parse"));
-    }
-    {
-        RecordedMarks marks;
-        const std::string text = write(where);
-        EXPECT_EQ(marks.marks(), RecordedMarks::pairOf(dmMark + "outputXML"));
-        RecordedMarks reading;
-        read<WhereReferencedByRelationNameInput>(text);
-        EXPECT_EQ(reading.marks(), RecordedMarks::pairOf(dmMark + "parse"));
-    }
+    expectMarkedAtRootOnly(request, "Quillstone::Schemas::Core::_2007_06::Lov::GetAttachedLOVsInput");
+    expectMarkedAtRootOnly(where, "Quillstone::Schemas::Core::_2007_06::Datamanagement::WhereReferencedByRelationNameInput");
 }
 
 }  // namespace

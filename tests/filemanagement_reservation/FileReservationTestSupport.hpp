@@ -26,6 +26,7 @@ inline const char* text(bool value)
 
 using qs_test::document;
 using qs_test::domFailure;
+using qs_test::expectMarkedAtRootOnly;
 using qs_test::object;
 using qs_test::objectElement;
 using qs_test::openRoot;
