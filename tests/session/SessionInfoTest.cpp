@@ -23,6 +23,7 @@ using namespace session_test;
 using Quillstone::Schemas::Soa::_2006_03::Base::ModelObject;
 using Quillstone::Schemas::Soa::_2006_03::Base::ServiceData;
 using qs_test::sameBody;
+using qs_test::text;
 
 ModelObject objectWithUid(const std::string& uid)
 {
@@ -30,8 +31,6 @@ ModelObject objectWithUid(const std::string& uid)
     object.setUid(uid);
     return object;
 }
-
-const char* text(bool value) { return value ? "true" : "false"; }
 
 // The seven object elements of a response whose objects are all default.
 std::string defaultObjects()
