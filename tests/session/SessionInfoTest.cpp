@@ -48,7 +48,7 @@ using Switches = std::array<bool, 9>;
 GetQSSessionInfoResponse responseWith(const Switches& b, const std::array<ModelObject, 7>& objects,
                                       const ServiceData& serviceData)
 {
-    return GetQSSessionInfoResponse(42, "/tmp/transient", b[0], "V10.1", b[1], b[2], b[3], b[4], b[5], b[6], b[7],
+    return GetQSSessionInfoResponse(42, "/tmp/transient", b[0], "Q3.2", b[1], b[2], b[3], b[4], b[5], b[6], b[7],
                                     b[8], objects[0], objects[1], objects[2], objects[3], objects[4], objects[5],
                                     objects[6], serviceData);
 }
@@ -89,7 +89,7 @@ TEST(GetQSSessionInfoResponse, ValueConstructorPutsEachSwitchInItsOwnPlace)
         const std::string written = write(response);
         const std::string expected =
             "<r" + in(kSession0701) + std::string(R"( moduleNumber="42" transientVolRootDir="/tmp/transient" admJournaling=")") +
-            text(switches[0]) + R"(" serverVersion="V10.1" appJournaling=")" + text(switches[1]) + R"(" bypass=")" +
+            text(switches[0]) + R"(" serverVersion="Q3.2" appJournaling=")" + text(switches[1]) + R"(" bypass=")" +
             text(switches[2]) + R"(" isSubscriptionMgrEnabled=")" + text(switches[3]) + R"(" journaling=")" +
             text(switches[4]) + R"(" secJournaling=")" + text(switches[5]) + R"(" isPartBOMUsageEnabled=")" +
             text(switches[6]) + R"(" isInV7Mode=")" + text(switches[7]) + R"(" privileged=")" + text(switches[8]) +
@@ -110,7 +110,7 @@ TEST(GetQSSessionInfoResponse, ValueConstructorKeepsTheIsSwitchesTrueAndSharesEa
     const GetQSSessionInfoResponse response = responseWith(all, objects, serviceData);
     EXPECT_EQ(response.getModuleNumber(), 42);
     EXPECT_EQ(response.getTransientVolRootDir(), "/tmp/transient");
-    EXPECT_EQ(response.getServerVersion(), "V10.1");
+    EXPECT_EQ(response.getServerVersion(), "Q3.2");
     EXPECT_TRUE(response.getIsSubscriptionMgrEnabled());
     EXPECT_TRUE(response.getIsPartBOMUsageEnabled());
     EXPECT_TRUE(response.getIsInV7Mode());
