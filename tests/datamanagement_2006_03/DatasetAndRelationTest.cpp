@@ -102,8 +102,7 @@ TEST(CreateDatasetsResponse, ReadsServiceDataFirstAndWritesItLast)
     ASSERT_EQ(response.getServiceData().getDeletedObjArray().size(), 1u);
     EXPECT_EQ(write(response), openRoot(kDm) + R"(<ns1:output clientId="1">)" + objectElement("dataset", "d1") +
                                    R"(</ns1:output><ns1:output clientId="2">)" + objectElement("dataset", "d2") +
-                                   "</ns1:output><ServiceData" + kInBase + kNs2 + R"(><ns2:deletedObjs uid="gone"/>)" +
-                                   "</ServiceData></r>");
+                                   "</ns1:output>" + serviceDataElement(R"(<ns2:deletedObjs uid="gone"/>)") + "</r>");
 }
 
 // ---- Relation creation and deletion ----
@@ -230,8 +229,7 @@ TEST(CreateRelationsResponse, ReadsServiceDataFirstAndWritesItLast)
     ASSERT_EQ(response.getOutputArray().size(), 1u);
     EXPECT_EQ(response.getOutputArray()[0].getRelation().getUid(), "rel");
     EXPECT_EQ(write(response), openRoot(kDm) + R"(<ns1:output clientId="1">)" + objectElement("relation", "rel") +
-                                   "</ns1:output><ServiceData" + kInBase + kNs2 + R"(><ns2:createdObjs uid="rel"/>)" +
-                                   "</ServiceData></r>");
+                                   "</ns1:output>" + serviceDataElement(R"(<ns2:createdObjs uid="rel"/>)") + "</r>");
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST(GenerateItemIdsAndInitialRevisionIdsInput, FailureInTheSecondEntryKeepsTheF
 TEST(GenerateItemIdsAndInitialRevisionIdsResponse, DefaultAndFilledWrittenForms)
 {
     EXPECT_EQ(write(GenerateItemIdsAndInitialRevisionIdsResponse()),
-              openRoot(kDm) + "<ServiceData" + kInBase + kNs2 + "></ServiceData></r>");
+              openRoot(kDm) + serviceDataElement() + "</r>");
 
     GenerateItemIdsAndInitialRevisionIdsResponse response;
     IndexToIdMap entry(0);
@@ -142,8 +142,7 @@ TEST(GenerateItemIdsAndInitialRevisionIdsResponse, DefaultAndFilledWrittenForms)
     response.addOutputItemIdsAndInitialRevisionId(entry);
     EXPECT_EQ(write(response), openRoot(kDm) + R"(<ns1:outputItemIdsAndInitialRevisionIds key="0">)"
                                              R"(<ns1:value isItemModify="false" isRevModify="false" newRevId="" newItemId=""/>)"
-                                             "</ns1:outputItemIdsAndInitialRevisionIds><ServiceData" +
-                                   kInBase + kNs2 + "></ServiceData></r>");
+                                             "</ns1:outputItemIdsAndInitialRevisionIds>" + serviceDataElement() + "</r>");
 }
 
 TEST(GenerateItemIdsAndInitialRevisionIdsResponse, ReadsByNameAndRejectsTheRevisionResponsesList)
@@ -245,8 +244,8 @@ TEST(GenerateRevisionIdsResponse, WritesEntriesThenServiceDataAndRejectsTheItemI
     GenerateRevisionIdsResponse response;
     response.addOutputRevisionId(IndexToRevIdMap(4, RevisionIds(true, "C")));
     EXPECT_EQ(write(response), openRoot(kDm) + R"(<ns1:outputRevisionIds key="4">)"
-                                             R"(<ns1:value isModify="true" newRevId="C"/></ns1:outputRevisionIds>)"
-                                             "<ServiceData" + kInBase + kNs2 + "></ServiceData></r>");
+                                             R"(<ns1:value isModify="true" newRevId="C"/></ns1:outputRevisionIds>)" +
+                                             serviceDataElement() + "</r>");
 
     parseInto(response, "<r" + kInDm + R"(><ServiceData/><outputRevisionIds key="5"><value newRevId="D"/></outputRevisionIds></r>)");
     ASSERT_EQ(response.getOutputRevisionIdArray().size(), 2u);

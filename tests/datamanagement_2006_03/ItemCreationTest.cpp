@@ -214,15 +214,14 @@ TEST(CreateItemsOutput, MatchesChildrenByNameNotPosition)
 
 TEST(CreateItemsResponse, WritesOutputsPrefixedAndServiceDataLastWithoutPrefix)
 {
-    EXPECT_EQ(write(CreateItemsResponse()), openRoot(kDm) + "<ServiceData" + kInBase + kNs2 + "></ServiceData></r>");
+    EXPECT_EQ(write(CreateItemsResponse()), openRoot(kDm) + serviceDataElement() + "</r>");
 
     ServiceData serviceData;
     CreateItemsResponse response(serviceData);
     response.addOutput(CreateItemsOutput("c", object("i"), object("v")));
     EXPECT_TRUE(sameBody(response.getServiceData(), serviceData));
     EXPECT_EQ(write(response), openRoot(kDm) + R"(<ns1:output clientId="c">)" + objectElement("item", "i") +
-                                   objectElement("itemRev", "v") + "</ns1:output><ServiceData" + kInBase + kNs2 +
-                                   "></ServiceData></r>");
+                                   objectElement("itemRev", "v") + "</ns1:output>" + serviceDataElement() + "</r>");
 }
 
 TEST(CreateItemsResponse, ReadsServiceDataBeforeOutputsAndRejectsForeignChildren)

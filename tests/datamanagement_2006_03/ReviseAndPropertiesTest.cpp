@@ -146,7 +146,7 @@ TEST(ItemRevMap, ValueConstructorKeepsOldAndNewApart)
 
 TEST(ReviseResponse, ReadsServiceDataFirstDoublesOnASecondParseAndRejectsInput)
 {
-    EXPECT_EQ(write(ReviseResponse()), openRoot(kDm) + "<ServiceData" + kInBase + kNs2 + "></ServiceData></r>");
+    EXPECT_EQ(write(ReviseResponse()), openRoot(kDm) + serviceDataElement() + "</r>");
 
     ReviseResponse response;
     const std::string text = "<r" + kInDm + R"(><ServiceData><updatedObjs uid="u"/></ServiceData>)"
