@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,12 +17,15 @@
 #include "datamanagement_2006_03/DeleteRelationsInput.hpp"
 #include "datamanagement_2006_03/Relationship.hpp"
 #include "DmTestSupport.hpp"
+#include "support/RefusedChildren.hpp"
 
 namespace {
 
 using namespace Quillstone::Schemas::Core::_2006_03::Datamanagement;
 using namespace dm_test;
 using Quillstone::Schemas::Soa::_2006_03::Base::ServiceData;
+using qs_test::expectRefusedChildren;
+using qs_test::failureReading;
 using qs_test::sameBody;
 
 // ---- Dataset creation ----
@@ -31,7 +33,7 @@ using qs_test::sameBody;
 TEST(DatasetProperties, DefaultWritesSixEmptyAttributesAndADefaultContainer)
 {
     EXPECT_EQ(write(DatasetProperties()),
-              "<r" + kInDm + R"( clientId="" name="" relationType="" type="" description="" toolUsed="")" + kNs1 + ">" +
+              openRoot(kDm, R"( clientId="" name="" relationType="" type="" description="" toolUsed="")") +
                   objectElement("container", "") + "</r>");
 }
 
@@ -49,8 +51,8 @@ TEST(DatasetProperties, ValueConstructorKeepsEachArgumentInItsOwnFieldThroughWri
     EXPECT_TRUE(sameBody(properties.getContainer(), container));
 
     const std::string text = write(properties);
-    EXPECT_EQ(text, "<r" + kInDm + R"( clientId="client" name="Drawing 1" relationType="specifiedBy" type="PlotSheet")"
-                    R"( description="First sheet" toolUsed="pageviewer")" + kNs1 + ">" +
+    EXPECT_EQ(text, openRoot(kDm, R"( clientId="client" name="Drawing 1" relationType="specifiedBy" type="PlotSheet")"
+                    R"( description="First sheet" toolUsed="pageviewer")") +
                         objectElement("container", "folder") + "</r>");
 
     const auto back = read<DatasetProperties>(text);
@@ -66,7 +68,7 @@ TEST(DatasetProperties, ValueConstructorKeepsEachArgumentInItsOwnFieldThroughWri
 TEST(CreateDatasetsInput, EmptyIsAnElementWithNothingInsideAndReadsBackEmpty)
 {
     const std::string text = write(CreateDatasetsInput());
-    EXPECT_EQ(text, "<r" + kInDm + kNs1 + "></r>");
+    EXPECT_EQ(text, openRoot(kDm) + "</r>");
     EXPECT_TRUE(read<CreateDatasetsInput>(text).getInputArray().empty());
 }
 
@@ -88,7 +90,7 @@ TEST(CreateDatasetsOutput, ValueConstructorSharesTheDataset)
     const CreateDatasetsOutput output("client", dataset);
     dataset.setUid("set later");
     EXPECT_EQ(output.getClientId(), "client");
-    EXPECT_EQ(write(output), "<r" + kInDm + R"( clientId="client")" + kNs1 + ">" + objectElement("dataset", "set later") + "</r>");
+    EXPECT_EQ(write(output), openRoot(kDm, R"( clientId="client")") + objectElement("dataset", "set later") + "</r>");
 }
 
 TEST(CreateDatasetsResponse, ReadsServiceDataFirstAndWritesItLast)
@@ -98,17 +100,16 @@ TEST(CreateDatasetsResponse, ReadsServiceDataFirstAndWritesItLast)
         R"(<output clientId="1"><dataset uid="d1"/></output><output clientId="2"><dataset uid="d2"/></output></r>)");
     ASSERT_EQ(response.getOutputArray().size(), 2u);
     ASSERT_EQ(response.getServiceData().getDeletedObjArray().size(), 1u);
-    EXPECT_EQ(write(response), "<r" + kInDm + kNs1 + R"(><ns1:output clientId="1">)" + objectElement("dataset", "d1") +
+    EXPECT_EQ(write(response), openRoot(kDm) + R"(<ns1:output clientId="1">)" + objectElement("dataset", "d1") +
                                    R"(</ns1:output><ns1:output clientId="2">)" + objectElement("dataset", "d2") +
-                                   "</ns1:output><ServiceData" + kInBase + kNs2 + R"(><ns2:deletedObjs uid="gone"/>)" +
-                                   "</ServiceData></r>");
+                                   "</ns1:output>" + serviceDataElement(R"(<ns2:deletedObjs uid="gone"/>)") + "</r>");
 }
 
 // ---- Relation creation and deletion ----
 
 TEST(Relationship, DefaultWritesBothAttributesAndAllThreeObjectsInOrder)
 {
-    EXPECT_EQ(write(Relationship()), "<r" + kInDm + R"( clientId="" relationType="")" + kNs1 + ">" +
+    EXPECT_EQ(write(Relationship()), openRoot(kDm, R"( clientId="" relationType="")") +
                                          objectElement("primaryObject", "") + objectElement("secondaryObject", "") +
                                          objectElement("userData", "") + "</r>");
 }
@@ -126,7 +127,7 @@ TEST(Relationship, ValueConstructorKeepsTheThreeObjectsApartThroughWriteAndRead)
     EXPECT_TRUE(sameBody(relation.getUserData(), userData));
 
     const std::string text = write(relation);
-    EXPECT_EQ(text, "<r" + kInDm + R"( clientId="client" relationType="refersTo")" + kNs1 + ">" +
+    EXPECT_EQ(text, openRoot(kDm, R"( clientId="client" relationType="refersTo")") +
                         objectElement("primaryObject", "primary") + objectElement("secondaryObject", "secondary") +
                         objectElement("userData", "user data") + "</r>");
 
@@ -144,33 +145,16 @@ TEST(Relationship, ValueConstructorKeepsTheThreeObjectsApartThroughWriteAndRead)
 
 TEST(RelationsRequests, AcceptOnlyTheirOwnChildren)
 {
-    struct Case {
-        const char* type;
-        std::function<void(const std::string&)> parse;
-        const char* text;
-        const char* message;
-    };
-    const std::vector<Case> cases = {
-        {"Relationship", [](const std::string& t) { read<Relationship>(t); }, "<r><primaryObject/><relation/></r>",
-         "Unexpected node name: relation"},
-        {"CreateRelationsOutput", [](const std::string& t) { read<CreateRelationsOutput>(t); },
-         "<r><relation/><primaryObject/></r>", "Unexpected node name: primaryObject"},
-        {"CreateRelationsInput", [](const std::string& t) { read<CreateRelationsInput>(t); },
-         "<r><input/><output/></r>", "Unexpected node name: output"},
-        {"DeleteRelationsInput", [](const std::string& t) { read<DeleteRelationsInput>(t); },
-         "<r><relation/></r>", "Unexpected node name: relation"},
-        {"CreateRelationsResponse", [](const std::string& t) { read<CreateRelationsResponse>(t); },
-         "<r><input/></r>", "Unexpected node name: input"},
-        {"DatasetProperties", [](const std::string& t) { read<DatasetProperties>(t); },
-         "<r><container/><dataset/></r>", "Unexpected node name: dataset"},
-        {"CreateDatasetsOutput", [](const std::string& t) { read<CreateDatasetsOutput>(t); },
-         "<r><dataset/><container/></r>", "Unexpected node name: container"},
-        {"CreateDatasetsInput", [](const std::string& t) { read<CreateDatasetsInput>(t); },
-         "<r><inputs/></r>", "Unexpected node name: inputs"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(domFailure([&] { c.parse(c.text); }), c.message) << c.type;
-    }
+    expectRefusedChildren({
+        {"Relationship", &failureReading<Relationship>, "<r><primaryObject/><relation/></r>", "relation"},
+        {"CreateRelationsOutput", &failureReading<CreateRelationsOutput>, "<r><relation/><primaryObject/></r>", "primaryObject"},
+        {"CreateRelationsInput", &failureReading<CreateRelationsInput>, "<r><input/><output/></r>", "output"},
+        {"DeleteRelationsInput", &failureReading<DeleteRelationsInput>, "<r><relation/></r>", "relation"},
+        {"CreateRelationsResponse", &failureReading<CreateRelationsResponse>, "<r><input/></r>", "input"},
+        {"DatasetProperties", &failureReading<DatasetProperties>, "<r><container/><dataset/></r>", "dataset"},
+        {"CreateDatasetsOutput", &failureReading<CreateDatasetsOutput>, "<r><dataset/><container/></r>", "container"},
+        {"CreateDatasetsInput", &failureReading<CreateDatasetsInput>, "<r><inputs/></r>", "inputs"},
+    });
 }
 
 TEST(Relationship, FailureKeepsWhatWasReadBeforeIt)
@@ -244,9 +228,8 @@ TEST(CreateRelationsResponse, ReadsServiceDataFirstAndWritesItLast)
     ASSERT_EQ(serviceData.getCreatedObjArray().size(), 1u);  // read into the shared body
     ASSERT_EQ(response.getOutputArray().size(), 1u);
     EXPECT_EQ(response.getOutputArray()[0].getRelation().getUid(), "rel");
-    EXPECT_EQ(write(response), "<r" + kInDm + kNs1 + R"(><ns1:output clientId="1">)" + objectElement("relation", "rel") +
-                                   "</ns1:output><ServiceData" + kInBase + kNs2 + R"(><ns2:createdObjs uid="rel"/>)" +
-                                   "</ServiceData></r>");
+    EXPECT_EQ(write(response), openRoot(kDm) + R"(<ns1:output clientId="1">)" + objectElement("relation", "rel") +
+                                   "</ns1:output>" + serviceDataElement(R"(<ns2:createdObjs uid="rel"/>)") + "</r>");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(ItemIdsAndInitialRevisionIds, DefaultIsOneEmptyElementWithBothFlagsFalse)
     const ItemIdsAndInitialRevisionIds pair;
     EXPECT_FALSE(pair.getIsItemModify());
     EXPECT_FALSE(pair.getIsRevModify());
-    EXPECT_EQ(write(pair), "<r" + kInDm + R"( isItemModify="false" isRevModify="false" newRevId="" newItemId=""/>)");
+    EXPECT_EQ(write(pair), emptyRoot(kDm, R"( isItemModify="false" isRevModify="false" newRevId="" newItemId="")"));
 }
 
 TEST(ItemIdsAndInitialRevisionIds, ValueConstructorKeepsFlagsItemFirstAndIdsRevisionFirst)
@@ -45,7 +45,7 @@ TEST(ItemIdsAndInitialRevisionIds, ValueConstructorKeepsFlagsItemFirstAndIdsRevi
     EXPECT_FALSE(itemOnly.getIsRevModify());
     EXPECT_EQ(itemOnly.getNewRevId(), "B");
     EXPECT_EQ(itemOnly.getNewItemId(), "000042");
-    EXPECT_EQ(write(itemOnly), "<r" + kInDm + R"( isItemModify="true" isRevModify="false" newRevId="B" newItemId="000042"/>)");
+    EXPECT_EQ(write(itemOnly), emptyRoot(kDm, R"( isItemModify="true" isRevModify="false" newRevId="B" newItemId="000042")"));
 
     const ItemIdsAndInitialRevisionIds revisionOnly(false, true, "C", "000043");
     EXPECT_FALSE(revisionOnly.getIsItemModify());
@@ -76,7 +76,7 @@ TEST(IndexToIdMap, WritesTheKeyThenOneValueChildPerPairInOrderAndSharesThePairs)
     EXPECT_EQ(entry.getKey(), 3);
     EXPECT_TRUE(sameBody(entry.getValueArray()[0], first));
     EXPECT_EQ(write(entry),
-              "<r" + kInDm + R"( key="3")" + kNs1 + ">" +
+              openRoot(kDm, R"( key="3")") +
                   R"(<ns1:value isItemModify="true" isRevModify="false" newRevId="A" newItemId="changed later"/>)"
                   R"(<ns1:value isItemModify="false" isRevModify="true" newRevId="B" newItemId="2"/></r>)");
 }
@@ -102,11 +102,11 @@ TEST(GenerateItemIdsAndInitialRevisionIdsProperties, ValueConstructorAndWrittenF
     EXPECT_EQ(properties.getCount(), 5);
     EXPECT_EQ(properties.getItemType(), "Part");
     EXPECT_TRUE(sameBody(properties.getItem(), item));
-    EXPECT_EQ(write(properties), "<r" + kInDm + R"( count="5" itemType="Part")" + kNs1 + ">" + objectElement("item", "item") + "</r>");
+    EXPECT_EQ(write(properties), openRoot(kDm, R"( count="5" itemType="Part")") + objectElement("item", "item") + "</r>");
 
     const GenerateItemIdsAndInitialRevisionIdsProperties fallback;
-    EXPECT_EQ(write(fallback), "<r" + kInDm + R"( count=")" + std::to_string(fallback.getCount()) + R"(" itemType="")" + kNs1 +
-                                   ">" + objectElement("item", "") + "</r>");
+    EXPECT_EQ(write(fallback), openRoot(kDm, R"( count=")" + std::to_string(fallback.getCount()) + R"(" itemType="")") +
+                                   objectElement("item", "") + "</r>");
 }
 
 TEST(GenerateItemIdsAndInitialRevisionIdsProperties, ASecondItemChildIsReadIntoTheSameBody)
@@ -134,16 +134,15 @@ TEST(GenerateItemIdsAndInitialRevisionIdsInput, FailureInTheSecondEntryKeepsTheF
 TEST(GenerateItemIdsAndInitialRevisionIdsResponse, DefaultAndFilledWrittenForms)
 {
     EXPECT_EQ(write(GenerateItemIdsAndInitialRevisionIdsResponse()),
-              "<r" + kInDm + kNs1 + "><ServiceData" + kInBase + kNs2 + "></ServiceData></r>");
+              openRoot(kDm) + serviceDataElement() + "</r>");
 
     GenerateItemIdsAndInitialRevisionIdsResponse response;
     IndexToIdMap entry(0);
     entry.addValue(ItemIdsAndInitialRevisionIds());
     response.addOutputItemIdsAndInitialRevisionId(entry);
-    EXPECT_EQ(write(response), "<r" + kInDm + kNs1 + R"(><ns1:outputItemIdsAndInitialRevisionIds key="0">)"
+    EXPECT_EQ(write(response), openRoot(kDm) + R"(<ns1:outputItemIdsAndInitialRevisionIds key="0">)"
                                              R"(<ns1:value isItemModify="false" isRevModify="false" newRevId="" newItemId=""/>)"
-                                             "</ns1:outputItemIdsAndInitialRevisionIds><ServiceData" +
-                                   kInBase + kNs2 + "></ServiceData></r>");
+                                             "</ns1:outputItemIdsAndInitialRevisionIds>" + serviceDataElement() + "</r>");
 }
 
 TEST(GenerateItemIdsAndInitialRevisionIdsResponse, ReadsByNameAndRejectsTheRevisionResponsesList)
@@ -169,12 +168,12 @@ TEST(RevisionIds, DefaultAndValueConstructor)
 {
     const RevisionIds fallback;
     EXPECT_FALSE(fallback.getIsModify());
-    EXPECT_EQ(write(fallback), "<r" + kInDm + R"( isModify="false" newRevId=""/>)");
+    EXPECT_EQ(write(fallback), emptyRoot(kDm, R"( isModify="false" newRevId="")"));
 
     const RevisionIds revision(true, "B");
     EXPECT_TRUE(revision.getIsModify());
     EXPECT_EQ(revision.getNewRevId(), "B");
-    EXPECT_EQ(write(revision), "<r" + kInDm + R"( isModify="true" newRevId="B"/>)");
+    EXPECT_EQ(write(revision), emptyRoot(kDm, R"( isModify="true" newRevId="B")"));
 }
 
 TEST(GenerateRevisionIdsProperties, HasNoCount)
@@ -183,18 +182,18 @@ TEST(GenerateRevisionIdsProperties, HasNoCount)
     const GenerateRevisionIdsProperties properties("Part", item);
     EXPECT_EQ(properties.getItemType(), "Part");
     EXPECT_TRUE(sameBody(properties.getItem(), item));
-    EXPECT_EQ(write(GenerateRevisionIdsProperties()), "<r" + kInDm + R"( itemType="")" + kNs1 + ">" + objectElement("item", "") + "</r>");
+    EXPECT_EQ(write(GenerateRevisionIdsProperties()), openRoot(kDm, R"( itemType="")") + objectElement("item", "") + "</r>");
 
     // A count taken over from an item id request is not part of the entry.
     const auto parsed = read<GenerateRevisionIdsProperties>("<r" + kInDm + R"( count="4" itemType="Part"><item uid="i"/></r>)");
-    EXPECT_EQ(write(parsed), "<r" + kInDm + R"( itemType="Part")" + kNs1 + ">" + objectElement("item", "i") + "</r>");
+    EXPECT_EQ(write(parsed), openRoot(kDm, R"( itemType="Part")") + objectElement("item", "i") + "</r>");
 }
 
 TEST(IndexToRevIdMap, DefaultWritesItsKeyAndExactlyOneDefaultValue)
 {
     const IndexToRevIdMap entry;
-    EXPECT_EQ(write(entry), "<r" + kInDm + R"( key=")" + std::to_string(entry.getKey()) + R"(")" + kNs1 +
-                                R"(><ns1:value isModify="false" newRevId=""/></r>)");
+    EXPECT_EQ(write(entry), openRoot(kDm, R"( key=")" + std::to_string(entry.getKey()) + R"(")") +
+                                R"(<ns1:value isModify="false" newRevId=""/></r>)");
 }
 
 TEST(IndexToRevIdMap, ValueConstructorSharesTheRevisionIds)
@@ -204,7 +203,7 @@ TEST(IndexToRevIdMap, ValueConstructorSharesTheRevisionIds)
     revision.setNewRevId("B");
     EXPECT_EQ(entry.getKey(), 7);
     EXPECT_EQ(entry.getValue().getNewRevId(), "B");
-    EXPECT_EQ(write(entry), "<r" + kInDm + R"( key="7")" + kNs1 + R"(><ns1:value isModify="false" newRevId="B"/></r>)");
+    EXPECT_EQ(write(entry), openRoot(kDm, R"( key="7")") + R"(<ns1:value isModify="false" newRevId="B"/></r>)");
 }
 
 TEST(IndexToRevIdMap, EachValueChildIsReadIntoTheOneBody)
@@ -244,9 +243,9 @@ TEST(GenerateRevisionIdsResponse, WritesEntriesThenServiceDataAndRejectsTheItemI
 {
     GenerateRevisionIdsResponse response;
     response.addOutputRevisionId(IndexToRevIdMap(4, RevisionIds(true, "C")));
-    EXPECT_EQ(write(response), "<r" + kInDm + kNs1 + R"(><ns1:outputRevisionIds key="4">)"
-                                             R"(<ns1:value isModify="true" newRevId="C"/></ns1:outputRevisionIds>)"
-                                             "<ServiceData" + kInBase + kNs2 + "></ServiceData></r>");
+    EXPECT_EQ(write(response), openRoot(kDm) + R"(<ns1:outputRevisionIds key="4">)"
+                                             R"(<ns1:value isModify="true" newRevId="C"/></ns1:outputRevisionIds>)" +
+                                             serviceDataElement() + "</r>");
 
     parseInto(response, "<r" + kInDm + R"(><ServiceData/><outputRevisionIds key="5"><value newRevId="D"/></outputRevisionIds></r>)");
     ASSERT_EQ(response.getOutputRevisionIdArray().size(), 2u);

@@ -27,7 +27,7 @@ using qs_test::sameBody;
 TEST(ItemProperties, DefaultWritesAllSevenAttributesEmptyAndAnElementWithNothingInside)
 {
     EXPECT_EQ(write(ItemProperties()),
-              "<r" + kInDm + R"( clientId="" name="" type="" description="" uom="" revId="" itemId="")" + kNs1 + "></r>");
+              openRoot(kDm, R"( clientId="" name="" type="" description="" uom="" revId="" itemId="")") + "</r>");
 }
 
 TEST(ItemProperties, ValueConstructorKeepsEachArgumentInItsOwnField)
@@ -44,8 +44,8 @@ TEST(ItemProperties, ValueConstructorKeepsEachArgumentInItsOwnField)
     EXPECT_EQ(properties.getItemId(), "000123");
 
     const std::string text = write(properties);
-    EXPECT_EQ(text, "<r" + kInDm + R"( clientId="client" name="Bracket" type="Part" description="A bracket" uom="each")"
-                    R"( revId="A" itemId="000123")" + kNs1 + "></r>");
+    EXPECT_EQ(text, openRoot(kDm, R"( clientId="client" name="Bracket" type="Part" description="A bracket" uom="each")"
+                    R"( revId="A" itemId="000123")") + "</r>");
 
     const ItemProperties back = read<ItemProperties>(text);
     EXPECT_EQ(back.getRevId(), "A");
@@ -64,11 +64,11 @@ TEST(ItemProperties, WritesItsExtendedAttributesWithTheirNameValuePairs)
     properties.addExtendedAttribute(ExtendedAttributes("Part"));
 
     EXPECT_EQ(write(properties),
-              "<r" + kInDm + R"( clientId="" name="" type="" description="" uom="" revId="" itemId="")" + kNs1 + ">"
-              R"(<ns1:extendedAttributes objectType="PartRevision">)"
-              R"(<ns1:attributes key="colour" value="red"/><ns1:attributes key="mass" value="2 kg"/>)"
-              R"(</ns1:extendedAttributes>)"
-              R"(<ns1:extendedAttributes objectType="Part"></ns1:extendedAttributes></r>)");
+              openRoot(kDm, R"( clientId="" name="" type="" description="" uom="" revId="" itemId="")") +
+                  R"(<ns1:extendedAttributes objectType="PartRevision">)"
+                  R"(<ns1:attributes key="colour" value="red"/><ns1:attributes key="mass" value="2 kg"/>)"
+                  R"(</ns1:extendedAttributes>)"
+                  R"(<ns1:extendedAttributes objectType="Part"></ns1:extendedAttributes></r>)");
 }
 
 TEST(AttributeNameValueMap, KeepsKeyAndValueApartAndIgnoresChildren)
@@ -76,7 +76,7 @@ TEST(AttributeNameValueMap, KeepsKeyAndValueApartAndIgnoresChildren)
     const AttributeNameValueMap pair("the key", "the value");
     EXPECT_EQ(pair.getKey(), "the key");
     EXPECT_EQ(pair.getValue(), "the value");
-    EXPECT_EQ(write(AttributeNameValueMap()), "<r" + kInDm + R"( key="" value=""/>)");
+    EXPECT_EQ(write(AttributeNameValueMap()), emptyRoot(kDm, R"( key="" value="")"));
 
     const auto back = read<AttributeNameValueMap>("<r" + kInDm + R"( key="k" value="v"><anything/><key>x</key></r>)");
     EXPECT_EQ(back.getKey(), "k");
@@ -85,7 +85,7 @@ TEST(AttributeNameValueMap, KeepsKeyAndValueApartAndIgnoresChildren)
 
 TEST(CreateItemsInput, DefaultWritesAnEmptyRelationTypeAndOneDefaultContainer)
 {
-    EXPECT_EQ(write(CreateItemsInput()), "<r" + kInDm + R"( relationType="")" + kNs1 + ">" + objectElement("container", "") + "</r>");
+    EXPECT_EQ(write(CreateItemsInput()), openRoot(kDm, R"( relationType="")") + objectElement("container", "") + "</r>");
 }
 
 TEST(CreateItemsInput, WritesPropertiesBeforeTheContainerAndSharesWhatItIsGiven)
@@ -100,7 +100,7 @@ TEST(CreateItemsInput, WritesPropertiesBeforeTheContainerAndSharesWhatItIsGiven)
 
     container.setUid("moved");
     EXPECT_EQ(write(request),
-              "<r" + kInDm + R"( relationType="holds")" + kNs1 + ">" +
+              openRoot(kDm, R"( relationType="holds")") +
                   R"(<ns1:properties clientId="c1" name="n" type="t" description="d" uom="u" revId="r" itemId="i">)"
                   R"(</ns1:properties>)" +
                   objectElement("container", "moved") + "</r>");
@@ -199,7 +199,7 @@ TEST(CreateItemsOutput, ValueConstructorPutsItemAndRevisionInTheirOwnFields)
     EXPECT_EQ(output.getClientId(), "client");
     EXPECT_TRUE(sameBody(output.getItem(), item));
     EXPECT_TRUE(sameBody(output.getItemRev(), revision));
-    EXPECT_EQ(write(output), "<r" + kInDm + R"( clientId="client")" + kNs1 + ">" + objectElement("item", "item uid") +
+    EXPECT_EQ(write(output), openRoot(kDm, R"( clientId="client")") + objectElement("item", "item uid") +
                                  objectElement("itemRev", "revision uid") + "</r>");
 }
 
@@ -214,15 +214,14 @@ TEST(CreateItemsOutput, MatchesChildrenByNameNotPosition)
 
 TEST(CreateItemsResponse, WritesOutputsPrefixedAndServiceDataLastWithoutPrefix)
 {
-    EXPECT_EQ(write(CreateItemsResponse()), "<r" + kInDm + kNs1 + "><ServiceData" + kInBase + kNs2 + "></ServiceData></r>");
+    EXPECT_EQ(write(CreateItemsResponse()), openRoot(kDm) + serviceDataElement() + "</r>");
 
     ServiceData serviceData;
     CreateItemsResponse response(serviceData);
     response.addOutput(CreateItemsOutput("c", object("i"), object("v")));
     EXPECT_TRUE(sameBody(response.getServiceData(), serviceData));
-    EXPECT_EQ(write(response), "<r" + kInDm + kNs1 + R"(><ns1:output clientId="c">)" + objectElement("item", "i") +
-                                   objectElement("itemRev", "v") + "</ns1:output><ServiceData" + kInBase + kNs2 +
-                                   "></ServiceData></r>");
+    EXPECT_EQ(write(response), openRoot(kDm) + R"(<ns1:output clientId="c">)" + objectElement("item", "i") +
+                                   objectElement("itemRev", "v") + "</ns1:output>" + serviceDataElement() + "</r>");
 }
 
 TEST(CreateItemsResponse, ReadsServiceDataBeforeOutputsAndRejectsForeignChildren)

@@ -34,7 +34,7 @@ using qs_test::sameBody;
 
 TEST(ReviseProperties, DefaultHasAnOpenAndACloseTagEvenWithoutPairs)
 {
-    EXPECT_EQ(write(ReviseProperties()), "<r" + kInDm + R"( name="" description="" revId="")" + kNs1 + "></r>");
+    EXPECT_EQ(write(ReviseProperties()), openRoot(kDm, R"( name="" description="" revId="")") + "</r>");
 }
 
 TEST(ReviseProperties, ValueConstructorKeepsEachArgumentInItsOwnField)
@@ -44,8 +44,8 @@ TEST(ReviseProperties, ValueConstructorKeepsEachArgumentInItsOwnField)
     EXPECT_EQ(properties.getDescription(), "Second issue");
     EXPECT_EQ(properties.getRevId(), "B");
     properties.addExtendedAttribute(AttributeNameValueMap("projectCode", "P7"));
-    EXPECT_EQ(write(properties), "<r" + kInDm + R"( name="Bracket" description="Second issue" revId="B")" + kNs1 +
-                                     R"(><ns1:extendedAttributes key="projectCode" value="P7"/></r>)");
+    EXPECT_EQ(write(properties), openRoot(kDm, R"( name="Bracket" description="Second issue" revId="B")") +
+                                     R"(<ns1:extendedAttributes key="projectCode" value="P7"/></r>)");
 }
 
 TEST(ReviseInput, WritesEachEntryAsKeyThenValueWithTheValuesAttributes)
@@ -58,7 +58,7 @@ TEST(ReviseInput, WritesEachEntryAsKeyThenValueWithTheValuesAttributes)
     request.addInput(ItemRevPropertyMap(object("rev2"), ReviseProperties("n2", "d2", "C")));
 
     EXPECT_EQ(write(request),
-              "<r" + kInDm + kNs1 + "><ns1:input>" + objectElement("key", "rev1") +
+              openRoot(kDm) + "<ns1:input>" + objectElement("key", "rev1") +
                   R"(<ns1:value name="n1" description="d1" revId="B">)"
                   R"(<ns1:extendedAttributes key="k1" value="v1"/><ns1:extendedAttributes key="k2" value="v2"/>)"
                   "</ns1:value></ns1:input><ns1:input>" +
@@ -68,7 +68,7 @@ TEST(ReviseInput, WritesEachEntryAsKeyThenValueWithTheValuesAttributes)
 
 TEST(ItemRevPropertyMap, DefaultWritesADefaultKeyAndADefaultValue)
 {
-    EXPECT_EQ(write(ItemRevPropertyMap()), "<r" + kInDm + kNs1 + ">" + objectElement("key", "") +
+    EXPECT_EQ(write(ItemRevPropertyMap()), openRoot(kDm) + objectElement("key", "") +
                                                R"(<ns1:value name="" description="" revId=""></ns1:value></r>)");
 }
 
@@ -81,7 +81,7 @@ TEST(ItemRevPropertyMap, ValueConstructorSharesKeyAndValue)
     revision.setUid("rev moved");
     EXPECT_EQ(entry.getValue().getName(), "after");
     EXPECT_EQ(entry.getKey().getUid(), "rev moved");
-    EXPECT_EQ(write(entry), "<r" + kInDm + kNs1 + ">" + objectElement("key", "rev moved") +
+    EXPECT_EQ(write(entry), openRoot(kDm) + objectElement("key", "rev moved") +
                                 R"(<ns1:value name="after" description="d" revId="B"></ns1:value></r>)");
 }
 
@@ -141,12 +141,12 @@ TEST(ItemRevMap, ValueConstructorKeepsOldAndNewApart)
     const ItemRevMap entry(oldRevision, newRevision);
     EXPECT_TRUE(sameBody(entry.getKey(), oldRevision));
     EXPECT_TRUE(sameBody(entry.getValue(), newRevision));
-    EXPECT_EQ(write(entry), "<r" + kInDm + kNs1 + ">" + objectElement("key", "old") + objectElement("value", "new") + "</r>");
+    EXPECT_EQ(write(entry), openRoot(kDm) + objectElement("key", "old") + objectElement("value", "new") + "</r>");
 }
 
 TEST(ReviseResponse, ReadsServiceDataFirstDoublesOnASecondParseAndRejectsInput)
 {
-    EXPECT_EQ(write(ReviseResponse()), "<r" + kInDm + kNs1 + "><ServiceData" + kInBase + kNs2 + "></ServiceData></r>");
+    EXPECT_EQ(write(ReviseResponse()), openRoot(kDm) + serviceDataElement() + "</r>");
 
     ReviseResponse response;
     const std::string text = "<r" + kInDm + R"(><ServiceData><updatedObjs uid="u"/></ServiceData>)"
@@ -165,14 +165,14 @@ TEST(ReviseResponse, ReadsServiceDataFirstDoublesOnASecondParseAndRejectsInput)
 
 TEST(GetPropertiesInput, WritesObjectsThenOneTextElementPerEscapedString)
 {
-    EXPECT_EQ(write(GetPropertiesInput()), "<r" + kInDm + kNs1 + "></r>");
+    EXPECT_EQ(write(GetPropertiesInput()), openRoot(kDm) + "</r>");
 
     GetPropertiesInput request;
     request.addObject(object("o1"));
     request.addObject(object("o2"));
     request.addAttribute("title");
     request.addAttribute("a<b & \"c\"");
-    EXPECT_EQ(write(request), "<r" + kInDm + kNs1 + ">" + objectElement("objects", "o1") + objectElement("objects", "o2") +
+    EXPECT_EQ(write(request), openRoot(kDm) + objectElement("objects", "o1") + objectElement("objects", "o2") +
                                   "<ns1:attributes>title</ns1:attributes>"
                                   "<ns1:attributes>a&lt;b &amp; &quot;c&quot;</ns1:attributes></r>");
 }
@@ -202,7 +202,7 @@ TEST(SetDisplayPropertiesInput, ItsAttributesArePairsWrittenAsEmptyElements)
     request.addObject(target);
     request.addAttribute(pair);
     pair.setValue("changed later");
-    EXPECT_EQ(write(request), "<r" + kInDm + kNs1 + ">" + objectElement("objects", "o") +
+    EXPECT_EQ(write(request), openRoot(kDm) + objectElement("objects", "o") +
                                   R"(<ns1:attributes key="summary" value="changed later"/></r>)");
     EXPECT_EQ(refCount(pair), 2);
     EXPECT_TRUE(sameBody(request.getObjectArray()[0], target));
@@ -220,7 +220,7 @@ TEST(SetDisplayPropertiesInput, AnAttributesChildIsReadFromItsAttributesNotItsTe
 
 TEST(ObjectOwner, DefaultWritesObjectOwnerGroupInOrder)
 {
-    EXPECT_EQ(write(ObjectOwner()), "<r" + kInDm + kNs1 + ">" + objectElement("object", "") + objectElement("owner", "") +
+    EXPECT_EQ(write(ObjectOwner()), openRoot(kDm) + objectElement("object", "") + objectElement("owner", "") +
                                         objectElement("group", "") + "</r>");
 }
 
@@ -233,7 +233,7 @@ TEST(ObjectOwner, ValueConstructorKeepsTheThreeObjectsApart)
     EXPECT_TRUE(sameBody(entry.getObject(), target));
     EXPECT_TRUE(sameBody(entry.getOwner(), owner));
     EXPECT_TRUE(sameBody(entry.getGroup(), group));
-    EXPECT_EQ(write(entry), "<r" + kInDm + kNs1 + ">" + objectElement("object", "target") + objectElement("owner", "user") +
+    EXPECT_EQ(write(entry), openRoot(kDm) + objectElement("object", "target") + objectElement("owner", "user") +
                                 objectElement("group", "group") + "</r>");
 }
 
@@ -266,7 +266,7 @@ TEST(DeleteObjectsInput, TakesObjectsAndRejectsASingularObject)
     DeleteObjectsInput request;
     const ModelObject doomed = object("doomed");
     request.addObject(doomed);
-    EXPECT_EQ(write(request), "<r" + kInDm + kNs1 + ">" + objectElement("objects", "doomed") + "</r>");
+    EXPECT_EQ(write(request), openRoot(kDm) + objectElement("objects", "doomed") + "</r>");
     EXPECT_TRUE(sameBody(request.getObjectArray()[0], doomed));
 
     EXPECT_EQ(domFailure([&] { parseInto(request, "<r" + kInDm + R"(><objects uid="a"/><object uid="b"/></r>)"); }),

@@ -6,10 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "datamanagement_2007_01/CreateFormsOutput.hpp"
 #include "datamanagement_2007_01/CreateOrUpdateFormsInput.hpp"
 #include "datamanagement_2007_01/CreateOrUpdateFormsResponse.hpp"
@@ -50,78 +46,64 @@
 #include "datamanagement_2007_01/WhereUsedParentInfo.hpp"
 #include "datamanagement_2007_01/WhereUsedResponse.hpp"
 #include "Dm0701TestSupport.hpp"
+#include "support/RefusedChildren.hpp"
 
 namespace {
 
 using namespace Quillstone::Schemas::Core::_2007_01::Datamanagement;
 using namespace dm0701_test;
-
-struct Case {
-    const char* type;
-    std::function<void(const std::string&)> parse;
-    const char* text;
-    const char* rejected;  // the local name the reader must refuse
-};
-
-template <class Value>
-std::function<void(const std::string&)> reader()
-{
-    return [](const std::string& text) { read<Value>(text); };
-}
+using qs_test::expectRefusedChildren;
+using qs_test::failureReading;
 
 TEST(DataManagement0701ChildNames, NearMissesAreRejectedByName)
 {
-    const std::vector<Case> cases = {
+    expectRefusedChildren({
         // Item lookup
-        {"GetItemFromIdInput", reader<GetItemFromIdInput>(), "<r><infos/><info/></r>", "info"},
-        {"GetItemFromIdInfo", reader<GetItemFromIdInfo>(), "<r><revIds>A</revIds><revId>B</revId></r>", "revId"},
-        {"GetItemFromIdPref", reader<GetItemFromIdPref>(), "<r><prefs/><pref/></r>", "pref"},
-        {"RelationFilter", reader<RelationFilter>(), "<r><objectTypeName/></r>", "objectTypeName"},
-        {"GetItemFromIdResponse", reader<GetItemFromIdResponse>(), "<r><output/><outputs/></r>", "outputs"},
-        {"GetItemFromIdItemOutput", reader<GetItemFromIdItemOutput>(), "<r><itemRevOutputs/></r>", "itemRevOutputs"},
-        {"GetItemFromIdItemRevOutput", reader<GetItemFromIdItemRevOutput>(), "<r><datasets/><dataset/></r>", "dataset"},
+        {"GetItemFromIdInput", &failureReading<GetItemFromIdInput>, "<r><infos/><info/></r>", "info"},
+        {"GetItemFromIdInfo", &failureReading<GetItemFromIdInfo>, "<r><revIds>A</revIds><revId>B</revId></r>", "revId"},
+        {"GetItemFromIdPref", &failureReading<GetItemFromIdPref>, "<r><prefs/><pref/></r>", "pref"},
+        {"RelationFilter", &failureReading<RelationFilter>, "<r><objectTypeName/></r>", "objectTypeName"},
+        {"GetItemFromIdResponse", &failureReading<GetItemFromIdResponse>, "<r><output/><outputs/></r>", "outputs"},
+        {"GetItemFromIdItemOutput", &failureReading<GetItemFromIdItemOutput>, "<r><itemRevOutputs/></r>", "itemRevOutputs"},
+        {"GetItemFromIdItemRevOutput", &failureReading<GetItemFromIdItemRevOutput>, "<r><datasets/><dataset/></r>", "dataset"},
         // Save as new item
-        {"SaveAsNewItemInput", reader<SaveAsNewItemInput>(), "<r><info/><infos/></r>", "infos"},
-        {"SaveAsNewItemInfo", reader<SaveAsNewItemInfo>(), "<r><itemRevision/><itemRev/></r>", "itemRev"},
-        {"SaveAsNewItemResponse", reader<SaveAsNewItemResponse>(), "<r><serviceData/></r>", "serviceData"},
-        {"InputToNewItemMap", reader<InputToNewItemMap>(), "<r><value/><values/></r>", "values"},
-        {"SaveAsNewItemOutput", reader<SaveAsNewItemOutput>(), "<r><item/><folder/></r>", "folder"},
+        {"SaveAsNewItemInput", &failureReading<SaveAsNewItemInput>, "<r><info/><infos/></r>", "infos"},
+        {"SaveAsNewItemInfo", &failureReading<SaveAsNewItemInfo>, "<r><itemRevision/><itemRev/></r>", "itemRev"},
+        {"SaveAsNewItemResponse", &failureReading<SaveAsNewItemResponse>, "<r><serviceData/></r>", "serviceData"},
+        {"InputToNewItemMap", &failureReading<InputToNewItemMap>, "<r><value/><values/></r>", "values"},
+        {"SaveAsNewItemOutput", &failureReading<SaveAsNewItemOutput>, "<r><item/><folder/></r>", "folder"},
         // Where used and where referenced
-        {"WhereUsedInput", reader<WhereUsedInput>(), "<r><objects/><ServiceData/></r>", "ServiceData"},
-        {"WhereUsedResponse", reader<WhereUsedResponse>(), "<r><outputs/></r>", "outputs"},
-        {"WhereUsedOutput", reader<WhereUsedOutput>(), "<r><info/><infos/></r>", "infos"},
-        {"WhereUsedParentInfo", reader<WhereUsedParentInfo>(), "<r><referencer/></r>", "referencer"},
-        {"WhereReferencedInput", reader<WhereReferencedInput>(), "<r><objects/><rule/></r>", "rule"},
-        {"WhereReferencedResponse", reader<WhereReferencedResponse>(), "<r><info/></r>", "info"},
-        {"WhereReferencedOutput", reader<WhereReferencedOutput>(), "<r><inputObject/><info/><ServiceData/></r>", "ServiceData"},
-        {"WhereReferencedInfo", reader<WhereReferencedInfo>(), "<r><parentItemRev/></r>", "parentItemRev"},
+        {"WhereUsedInput", &failureReading<WhereUsedInput>, "<r><objects/><ServiceData/></r>", "ServiceData"},
+        {"WhereUsedResponse", &failureReading<WhereUsedResponse>, "<r><outputs/></r>", "outputs"},
+        {"WhereUsedOutput", &failureReading<WhereUsedOutput>, "<r><info/><infos/></r>", "infos"},
+        {"WhereUsedParentInfo", &failureReading<WhereUsedParentInfo>, "<r><referencer/></r>", "referencer"},
+        {"WhereReferencedInput", &failureReading<WhereReferencedInput>, "<r><objects/><rule/></r>", "rule"},
+        {"WhereReferencedResponse", &failureReading<WhereReferencedResponse>, "<r><info/></r>", "info"},
+        {"WhereReferencedOutput", &failureReading<WhereReferencedOutput>, "<r><inputObject/><info/><ServiceData/></r>", "ServiceData"},
+        {"WhereReferencedInfo", &failureReading<WhereReferencedInfo>, "<r><parentItemRev/></r>", "parentItemRev"},
         // Forms and creation information
-        {"CreateOrUpdateFormsInput", reader<CreateOrUpdateFormsInput>(), "<r><infos/></r>", "infos"},
-        {"FormInfo", reader<FormInfo>(), "<r><attributesMaps/></r>", "attributesMaps"},
-        {"StringArrayMap", reader<StringArrayMap>(), "<r><value>a</value><values>b</values></r>", "values"},
-        {"CreateOrUpdateFormsResponse", reader<CreateOrUpdateFormsResponse>(), "<r><outputs/><output/></r>", "output"},
-        {"CreateFormsOutput", reader<CreateFormsOutput>(), "<r><formObject/></r>", "formObject"},
-        {"GetItemCreationRelatedInfoInput", reader<GetItemCreationRelatedInfoInput>(), "<r><lov/></r>", "lov"},
-        {"GetItemCreationRelatedInfoResponse", reader<GetItemCreationRelatedInfoResponse>(), "<r><uoms/><uom/></r>", "uom"},
-        {"FormAttributesInfo", reader<FormAttributesInfo>(), "<r><formPD/></r>", "formPD"},
-        {"FormPropDescriptor", reader<FormPropDescriptor>(), "<r><lov/><interdependentProp/></r>", "interdependentProp"},
-        {"GetDatasetCreationRelatedInfoInput", reader<GetDatasetCreationRelatedInfoInput>(), "<r><parentobject/></r>", "parentobject"},
-        {"GetDatasetCreationRelatedInfoResponse", reader<GetDatasetCreationRelatedInfoResponse>(), "<r><toolnames/></r>", "toolnames"},
-        {"GetDatasetCreationRelatedInfoResponse", reader<GetDatasetCreationRelatedInfoResponse>(), "<r><toolName/></r>", "toolName"},
+        {"CreateOrUpdateFormsInput", &failureReading<CreateOrUpdateFormsInput>, "<r><infos/></r>", "infos"},
+        {"FormInfo", &failureReading<FormInfo>, "<r><attributesMaps/></r>", "attributesMaps"},
+        {"StringArrayMap", &failureReading<StringArrayMap>, "<r><value>a</value><values>b</values></r>", "values"},
+        {"CreateOrUpdateFormsResponse", &failureReading<CreateOrUpdateFormsResponse>, "<r><outputs/><output/></r>", "output"},
+        {"CreateFormsOutput", &failureReading<CreateFormsOutput>, "<r><formObject/></r>", "formObject"},
+        {"GetItemCreationRelatedInfoInput", &failureReading<GetItemCreationRelatedInfoInput>, "<r><lov/></r>", "lov"},
+        {"GetItemCreationRelatedInfoResponse", &failureReading<GetItemCreationRelatedInfoResponse>, "<r><uoms/><uom/></r>", "uom"},
+        {"FormAttributesInfo", &failureReading<FormAttributesInfo>, "<r><formPD/></r>", "formPD"},
+        {"FormPropDescriptor", &failureReading<FormPropDescriptor>, "<r><lov/><interdependentProp/></r>", "interdependentProp"},
+        {"GetDatasetCreationRelatedInfoInput", &failureReading<GetDatasetCreationRelatedInfoInput>, "<r><parentobject/></r>", "parentobject"},
+        {"GetDatasetCreationRelatedInfoResponse", &failureReading<GetDatasetCreationRelatedInfoResponse>, "<r><toolnames/></r>", "toolnames"},
+        {"GetDatasetCreationRelatedInfoResponse", &failureReading<GetDatasetCreationRelatedInfoResponse>, "<r><toolName/></r>", "toolName"},
         // Unique ids, moves, properties and refresh
-        {"GenerateUIDResponse", reader<GenerateUIDResponse>(), "<r><uids/><output/></r>", "output"},
-        {"MoveToNewFolderInput", reader<MoveToNewFolderInput>(), "<r><moveToNewFolderInfo/></r>", "moveToNewFolderInfo"},
-        {"MoveToNewFolderInfo", reader<MoveToNewFolderInfo>(), "<r><objectToMove/></r>", "objectToMove"},
-        {"MoveToNewFolderResponse", reader<MoveToNewFolderResponse>(), "<r><ServiceData/><oldFolder/></r>", "oldFolder"},
-        {"SetPropertiesInput", reader<SetPropertiesInput>(), "<r><objects/><attribute/></r>", "attribute"},
-        {"NameValueMap", reader<NameValueMap>(), "<r><value/><stringVec/></r>", "stringVec"},
-        {"VecStruct", reader<VecStruct>(), "<r><stringVec/><value/></r>", "value"},
-        {"RefreshObjectsInput", reader<RefreshObjectsInput>(), "<r><objects/><object/></r>", "object"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(domFailure([&] { c.parse(c.text); }), std::string("Unexpected node name: ") + c.rejected)
-            << c.type << ": " << c.text;
-    }
+        {"GenerateUIDResponse", &failureReading<GenerateUIDResponse>, "<r><uids/><output/></r>", "output"},
+        {"MoveToNewFolderInput", &failureReading<MoveToNewFolderInput>, "<r><moveToNewFolderInfo/></r>", "moveToNewFolderInfo"},
+        {"MoveToNewFolderInfo", &failureReading<MoveToNewFolderInfo>, "<r><objectToMove/></r>", "objectToMove"},
+        {"MoveToNewFolderResponse", &failureReading<MoveToNewFolderResponse>, "<r><ServiceData/><oldFolder/></r>", "oldFolder"},
+        {"SetPropertiesInput", &failureReading<SetPropertiesInput>, "<r><objects/><attribute/></r>", "attribute"},
+        {"NameValueMap", &failureReading<NameValueMap>, "<r><value/><stringVec/></r>", "stringVec"},
+        {"VecStruct", &failureReading<VecStruct>, "<r><stringVec/><value/></r>", "value"},
+        {"RefreshObjectsInput", &failureReading<RefreshObjectsInput>, "<r><objects/><object/></r>", "object"},
+    });
 }
 
 }  // namespace

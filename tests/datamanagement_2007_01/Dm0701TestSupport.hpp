@@ -31,6 +31,7 @@ inline std::string empty(const std::string& attributes)
 
 using qs_test::document;
 using qs_test::domFailure;
+using qs_test::expectMarkedAtRootOnly;
 using qs_test::object;
 using qs_test::objectElement;
 using qs_test::parseInto;

@@ -95,19 +95,7 @@ TEST(GetItemFromIdInput, MarksOnlyTheOutermostElement)
     GetItemFromIdInput request(1, GetItemFromIdPref());
     request.addInfo(GetItemFromIdInfo("i"));
     request.getPref().addPref(RelationFilter("rel-a"));
-    const std::string text = write(request);
-
-    const std::string prefix = "Quillstone::Schemas::Core::_2007_01::Datamanagement::GetItemFromIdInput::";
-    {
-        RecordedMarks marks;
-        write(request);
-        EXPECT_EQ(marks.marks(), RecordedMarks::pairOf(prefix + "outputXML"));
-    }
-    {
-        RecordedMarks marks;
-        read<GetItemFromIdInput>(text);
-        EXPECT_EQ(marks.marks(), RecordedMarks::pairOf(prefix + "parse"));
-    }
+    expectMarkedAtRootOnly(request, "Quillstone::Schemas::Core::_2007_01::Datamanagement::GetItemFromIdInput");
 }
 
 // ---- Response ----

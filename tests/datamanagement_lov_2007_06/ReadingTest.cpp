@@ -35,18 +35,15 @@
 #include "datamanagement_lov_2007_06/lov_2007_06/LOVInfo.hpp"
 #include "datamanagement_lov_2007_06/lov_2007_06/LOVOutput.hpp"
 #include "Release0706TestSupport.hpp"
+#include "support/RefusedChildren.hpp"
 
 namespace {
 
 using namespace Quillstone::Schemas::Core::_2007_06::Datamanagement;
 namespace Lov = Quillstone::Schemas::Core::_2007_06::Lov;
 using namespace r0706_test;
-
-template <class Value>
-std::string failureReading(const std::string& text)
-{
-    return domFailure([&] { read<Value>(text); });
-}
+using qs_test::expectRefusedChildren;
+using qs_test::failureReading;
 
 template <class Value>
 std::string writtenAfterReading(const std::string& text)
@@ -54,19 +51,12 @@ std::string writtenAfterReading(const std::string& text)
     return write(read<Value>(text));
 }
 
-struct NearMiss {
-    const char* type;
-    std::string (*failure)(const std::string&);
-    const char* text;
-    const char* badName;
-};
-
 // Names one letter or one word away from a declared child, or declared by a
 // neighbouring type, are not taken for it. Each case first gives an accepted
 // child, so that the reader has to go on to the bad one.
 TEST(Release0706NearMissChildNames, AreRejectedWithTheirLocalName)
 {
-    const std::vector<NearMiss> cases = {
+    expectRefusedChildren({
         {"ExpandGRMRelationsForPrimaryInput", &failureReading<ExpandGRMRelationsForPrimaryInput>,
          "<r><primaryObjects/><secondaryObjects/></r>", "secondaryObjects"},
         {"ExpandGRMRelationsForSecondaryInput", &failureReading<ExpandGRMRelationsForSecondaryInput>,
@@ -113,10 +103,7 @@ TEST(Release0706NearMissChildNames, AreRejectedWithTheirLocalName)
         {"InputTypeNameToLOVOutputMap", &failureReading<Lov::InputTypeNameToLOVOutputMap>,
          "<r><value/><key>Bracket</key></r>", "key"},
         {"LOVOutput", &failureReading<Lov::LOVOutput>, "<r><lov/><lovs/></r>", "lovs"},
-    };
-    for (const NearMiss& c : cases) {
-        EXPECT_EQ(c.failure(c.text), std::string("Unexpected node name: ") + c.badName) << c.type << ": " << c.text;
-    }
+    });
 }
 
 TEST(Release0706AttributeOnlyTypes, ReadTheirAttributesAndIgnoreChildren)
@@ -225,25 +212,8 @@ TEST(Release0706OutermostElements, MarkOnlyThemselvesWithTheirOwnNamespace)
     WhereReferencedByRelationNameInput where(2);
     where.addInput(asked);
 
-    const std::string lovMark = "Quillstone::Schemas::Core::_2007_06::Lov::GetAttachedLOVsInput::";
-    const std::string dmMark =
-        "Quillstone::Schemas::Core::_2007_06::Datamanagement::WhereReferencedByRelationNameInput::";
-    {
-        RecordedMarks marks;
-        const std::string text = write(request);
-        EXPECT_EQ(marks.marks(), RecordedMarks::pairOf(lovMark + "outputXML"));
-        RecordedMarks reading;
-        read<Lov::GetAttachedLOVsInput>(text);
-        EXPECT_EQ(reading.marks(), RecordedMarks::pairOf(lovMark + "parse"));
-    }
-    {
-        RecordedMarks marks;
-        const std::string text = write(where);
-        EXPECT_EQ(marks.marks(), RecordedMarks::pairOf(dmMark + "outputXML"));
-        RecordedMarks reading;
-        read<WhereReferencedByRelationNameInput>(text);
-        EXPECT_EQ(reading.marks(), RecordedMarks::pairOf(dmMark + "parse"));
-    }
+    expectMarkedAtRootOnly(request, "Quillstone::Schemas::Core::_2007_06::Lov::GetAttachedLOVsInput");
+    expectMarkedAtRootOnly(where, "Quillstone::Schemas::Core::_2007_06::Datamanagement::WhereReferencedByRelationNameInput");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ inline const std::string kLov = "http://quillstone.example/Schemas/Core/2007-06/
 using qs_test::kBaseUri;
 
 using qs_test::domFailure;
+using qs_test::expectMarkedAtRootOnly;
 using qs_test::emptyRoot;
 using qs_test::object;
 using qs_test::objectElement;

@@ -36,8 +36,7 @@ using namespace fr_test;
 
 std::string show(const files::DatasetFileInfo& info)
 {
-    return info.getClientId() + "|" + text(info.getAllowReplace()) + "|" + info.getNamedReferencedName() + "|" +
-           text(info.getIsText()) + "|" + info.getFileName();
+    return fileInfoFields(info);
 }
 
 std::string show(const reservation::ReservationHistoryEvent& event)

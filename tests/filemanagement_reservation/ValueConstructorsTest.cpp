@@ -42,12 +42,6 @@ Constructed constructed(const std::string& label, const Value& value, Fields fie
     return {label, fields(value), written, fields(read<Value>(written)), expectedFields, expectedWritten};
 }
 
-std::string fileInfoFields(const files::DatasetFileInfo& info)
-{
-    return info.getClientId() + "|" + text(info.getAllowReplace()) + "|" + info.getNamedReferencedName() + "|" +
-           text(info.getIsText()) + "|" + info.getFileName();
-}
-
 template <class Value>
 std::string newVersionAndDataset(const Value& value)
 {

@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "base/ServiceData.hpp"
 #include "filemanagement_reservation/filemanagement_2006_03/CommitDatasetFileInfo.hpp"
@@ -180,41 +178,15 @@ TEST(ReservationHistory, ResponseWritesEachObjectBeforeItsEventsAndServiceDataLa
 
 TEST(Marks, NameTheServiceOfTheOutermostTypeOnly)
 {
-    struct Case {
-        std::string mark;
-        std::function<std::string()> write;
-        std::function<void(const Quillstone::Soa::Common::Xml::XMLNode&)> parse;
-    };
-    const std::vector<Case> cases = {
-        {"Quillstone::Schemas::Core::_2006_03::Filemanagement::FileTicketsResponse",
-         [] {
-             files::FileTicketsResponse response;
-             response.addTicket(files::TicketMap("ticket-1", object("file-1")));
-             return write(response);
-         },
-         [](const auto& node) { files::FileTicketsResponse().parse(node); }},
-        {"Quillstone::Schemas::Core::_2006_03::Reservation::GetReservationHistoryResponse",
-         [] {
-             reservation::GetReservationHistoryResponse response;
-             reservation::ReservationHistory history(object("part-1"));
-             history.addEvent(reservation::ReservationHistoryEvent());
-             response.addHistorie(history);
-             return write(response);
-         },
-         [](const auto& node) { reservation::GetReservationHistoryResponse().parse(node); }},
-    };
-    for (const Case& c : cases) {
-        std::string text;
-        {
-            RecordedMarks marks;
-            text = c.write();
-            EXPECT_EQ(marks.marks(), RecordedMarks::pairOf(c.mark + "::outputXML"));
-        }
-        const auto parsed = document(text);
-        RecordedMarks marks;
-        c.parse(parsed.root());
-        EXPECT_EQ(marks.marks(), RecordedMarks::pairOf(c.mark + "::parse"));
-    }
+    files::FileTicketsResponse tickets;
+    tickets.addTicket(files::TicketMap("ticket-1", object("file-1")));
+    expectMarkedAtRootOnly(tickets, "Quillstone::Schemas::Core::_2006_03::Filemanagement::FileTicketsResponse");
+
+    reservation::GetReservationHistoryResponse histories;
+    reservation::ReservationHistory history(object("part-1"));
+    history.addEvent(reservation::ReservationHistoryEvent());
+    histories.addHistorie(history);
+    expectMarkedAtRootOnly(histories, "Quillstone::Schemas::Core::_2006_03::Reservation::GetReservationHistoryResponse");
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ namespace {
 using namespace Quillstone::Schemas::Soa::_2006_03::Base;
 using Quillstone::Soa::Common::Exceptions::DomException;
 using Quillstone::Soa::Common::Xml::XmlDocument;
+using qs_test::in;
+using qs_test::kBaseUri;
 using qs_test::read;
 using qs_test::refCount;
 using qs_test::sameBody;
@@ -28,6 +30,13 @@ using qs_test::sameBody;
 std::string write(const ModelObject& object)
 {
     return qs_test::write(object, "e");
+}
+
+// What write gives for a ModelObject without properties: the base namespace
+// both as the default and as the prefix its children would take.
+std::string written(const std::string& attributes)
+{
+    return "<e" + in(kBaseUri) + attributes + R"( xmlns:ns1=")" + kBaseUri + R"("></e>)";
 }
 
 TEST(ModelObject, CopiesShareTheBody)
@@ -45,17 +54,16 @@ TEST(ModelObject, PresenceFlagsFollowSettersAndDecideWhatIsWritten)
     EXPECT_FALSE(object.isClassUidSet());
     EXPECT_FALSE(object.isClassNameSet());
     EXPECT_FALSE(object.isTypeSet());
-    EXPECT_EQ(write(object), R"(<e xmlns="http://quillstone.example/Schemas/Soa/2006-03/Base" uid="" xmlns:ns1="http://quillstone.example/Schemas/Soa/2006-03/Base"></e>)");
+    EXPECT_EQ(write(object), written(R"( uid="")"));
 
     object.setType("Folder");
     object.setUid("u");
     EXPECT_TRUE(object.isTypeSet());
     EXPECT_FALSE(object.isClassUidSet());
-    EXPECT_EQ(write(object),
-              R"(<e xmlns="http://quillstone.example/Schemas/Soa/2006-03/Base" uid="u" type="Folder" xmlns:ns1="http://quillstone.example/Schemas/Soa/2006-03/Base"></e>)");
+    EXPECT_EQ(write(object), written(R"( uid="u" type="Folder")"));
 
     object.setIsTypeSet(false);
-    EXPECT_EQ(write(object), R"(<e xmlns="http://quillstone.example/Schemas/Soa/2006-03/Base" uid="u" xmlns:ns1="http://quillstone.example/Schemas/Soa/2006-03/Base"></e>)");
+    EXPECT_EQ(write(object), written(R"( uid="u")"));
 }
 
 TEST(ModelObject, ParseSetsAFlagExactlyWhenItsAttributeIsPresent)
@@ -66,7 +74,7 @@ TEST(ModelObject, ParseSetsAFlagExactlyWhenItsAttributeIsPresent)
     EXPECT_TRUE(object.isTypeSet());
     EXPECT_EQ(object.getType(), "T");
 
-    qs_test::parseInto(object, R"(<e xmlns="http://quillstone.example/Schemas/Soa/2006-03/Base" uid="u"/>)");
+    qs_test::parseInto(object, "<e" + in(kBaseUri) + R"( uid="u"/>)");
     EXPECT_FALSE(object.isTypeSet());
 }
 

@@ -24,6 +24,7 @@ namespace {
 namespace dm = Quillstone::Schemas::Core::_2006_03::Datamanagement;
 using Quillstone::Soa::Common::Xml::XmlDocument;
 using qs_test::domFailure;
+using qs_test::read;
 
 const std::string response =
     "<ns1:CreateFoldersResponse xmlns:ns1=\"http://quillstone.example/Schemas/Core/2006-03/DataManagement\">";
@@ -34,13 +35,6 @@ std::string errorValueWith(const std::string& attributes)
 {
     return response + serviceData + "<partialErrors><errorValues " + attributes +
            "/></partialErrors></ServiceData></ns1:CreateFoldersResponse>";
-}
-
-void readFromString(const std::string& text)
-{
-    const XmlDocument document = XmlDocument::parseString(text);
-    dm::CreateFoldersResponse value;
-    value.parse(document.root());
 }
 
 void readFromStream(const std::string& text)
@@ -103,7 +97,7 @@ TEST(HostileInputTest, EachIsRefusedSayingWhatAndWhere)
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(domFailure([&] { readFromString(c.text); }), c.message);
+        EXPECT_EQ(domFailure([&] { read<dm::CreateFoldersResponse>(c.text); }), c.message);
         EXPECT_EQ(domFailure([&] { readFromStream(c.text); }), c.message);
     }
 }
@@ -112,9 +106,7 @@ TEST(HostileInputTest, EachIsRefusedSayingWhatAndWhere)
 // blank reads as an absent attribute does.
 TEST(HostileInputTest, BlankNumbersReadAsAbsentOnes)
 {
-    const XmlDocument document = XmlDocument::parseString(errorValueWith("code=\" \" level=\"\t 7 \n\""));
-    dm::CreateFoldersResponse value;
-    value.parse(document.root());
+    const auto value = read<dm::CreateFoldersResponse>(errorValueWith("code=\" \" level=\"\t 7 \n\""));
     const auto& error = value.getServiceData().getPartialErrorArray().at(0).getErrorValueArray().at(0);
     EXPECT_EQ(error.getCode(), 0);
     EXPECT_EQ(error.getLevel(), 7);

@@ -18,12 +18,10 @@ using namespace Quillstone::Schemas::Internal::Core::_2006_03::Types;
 using namespace Quillstone::Schemas::Internal::Core::_2007_05::Session;
 using namespace session_test;
 
-const std::string kOpenTypes = "<r" + in(kTypes0603) + R"( xmlns:ns1=")" + kTypes0603 + R"(">)";
-
 TEST(InitTypeRequests, WithoutStringsAreStartAndEndTag)
 {
-    EXPECT_EQ(write(InitTypeByNamesInput()), kOpenTypes + "</r>");
-    EXPECT_EQ(write(InitTypeByUidsInput()), kOpenTypes + "</r>");
+    EXPECT_EQ(write(InitTypeByNamesInput()), openRoot(kTypes0603) + "</r>");
+    EXPECT_EQ(write(InitTypeByUidsInput()), openRoot(kTypes0603) + "</r>");
 }
 
 TEST(InitTypeByNamesInput, EscapesMarkupAndReadsItBackUnchanged)
@@ -32,7 +30,7 @@ TEST(InitTypeByNamesInput, EscapesMarkupAndReadsItBackUnchanged)
     input.addTypeName("Item<Revision> & \"Co\"");
     input.addTypeName("");
     const std::string written = write(input);
-    EXPECT_EQ(written, kOpenTypes + "<ns1:typeNames>Item&lt;Revision&gt; &amp; &quot;Co&quot;</ns1:typeNames>"
+    EXPECT_EQ(written, openRoot(kTypes0603) + "<ns1:typeNames>Item&lt;Revision&gt; &amp; &quot;Co&quot;</ns1:typeNames>"
                                     "<ns1:typeNames></ns1:typeNames></r>");
     EXPECT_EQ(read<InitTypeByNamesInput>(written).getTypeNameArray(), input.getTypeNameArray());
 }
@@ -44,7 +42,7 @@ TEST(InitTypeByUidsInput, ReadingTwiceListsEachUidTwiceInOrder)
     input.parse(parsed.root());
     input.parse(parsed.root());
     EXPECT_EQ(input.getUidArray(), (std::vector<std::string>{"A", "B", "A", "B"}));
-    EXPECT_EQ(write(input), kOpenTypes + "<ns1:uids>A</ns1:uids><ns1:uids>B</ns1:uids>"
+    EXPECT_EQ(write(input), openRoot(kTypes0603) + "<ns1:uids>A</ns1:uids><ns1:uids>B</ns1:uids>"
                                          "<ns1:uids>A</ns1:uids><ns1:uids>B</ns1:uids></r>");
 }
 

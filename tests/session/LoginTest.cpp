@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "session/core_2006_03/SetSessionGroupMemberInput.hpp"
 #include "support/BodyAccess.hpp"
 #include "SessionTestSupport.hpp"
+#include "support/RefusedChildren.hpp"
 
 namespace {
 
@@ -26,7 +26,8 @@ using namespace session_test;
 using Quillstone::Schemas::Soa::_2006_03::Base::ModelObject;
 using Quillstone::Schemas::Soa::_2006_03::Base::RefId;
 using Quillstone::Schemas::Soa::_2006_03::Base::ServiceData;
-using Quillstone::Soa::Common::Xml::XMLNode;
+using qs_test::expectRefusedChildren;
+using qs_test::failureReading;
 using qs_test::sameBody;
 
 ModelObject objectWithUid(const std::string& uid)
@@ -52,7 +53,7 @@ TEST(LoginInput, ValueConstructorStoresEachArgumentInItsOwnField)
     EXPECT_EQ(input.getGroup(), "designers");
     EXPECT_EQ(input.getRole(), "admin");
     EXPECT_EQ(input.getUsername(), "joe");
-    EXPECT_EQ(write(input), "<r" + in(kSession0603) + R"( sessionDiscriminator="disc" password="secret" group="designers" role="admin" username="joe"/>)");
+    EXPECT_EQ(write(input), emptyRoot(kSession0603, R"( sessionDiscriminator="disc" password="secret" group="designers" role="admin" username="joe")"));
 }
 
 TEST(LoginSSOInput, CarriesCredentialsInSecondPlaceAndNoPassword)
@@ -64,7 +65,7 @@ TEST(LoginSSOInput, CarriesCredentialsInSecondPlaceAndNoPassword)
     EXPECT_EQ(input.getRole(), "admin");
     EXPECT_EQ(input.getUsername(), "joe");
     EXPECT_EQ(write(input),
-              "<r" + in(kSession0603) + R"( sessionDiscriminator="disc" ssoCredentials="token" group="designers" role="admin" username="joe"/>)");
+              emptyRoot(kSession0603, R"( sessionDiscriminator="disc" ssoCredentials="token" group="designers" role="admin" username="joe")"));
 }
 
 TEST(LoginRequests, EachReadsItsOwnAttributesAndIgnoresChildren)
@@ -74,24 +75,24 @@ TEST(LoginRequests, EachReadsItsOwnAttributesAndIgnoresChildren)
         R"(<user uid="1"/><password>no</password></r>)";
 
     const LoginInput login = read<LoginInput>(text);
-    EXPECT_EQ(write(login), "<r" + in(kSession0603) + R"( sessionDiscriminator="d" password="p" group="g" role="x" username="u"/>)");
+    EXPECT_EQ(write(login), emptyRoot(kSession0603, R"( sessionDiscriminator="d" password="p" group="g" role="x" username="u")"));
 
     const LoginSSOInput sso = read<LoginSSOInput>(text);
-    EXPECT_EQ(write(sso), "<r" + in(kSession0603) + R"( sessionDiscriminator="d" ssoCredentials="c" group="g" role="x" username="u"/>)");
+    EXPECT_EQ(write(sso), emptyRoot(kSession0603, R"( sessionDiscriminator="d" ssoCredentials="c" group="g" role="x" username="u")"));
 }
 
 TEST(LoginRequests, AMissingAttributeReadsAsEmpty)
 {
     LoginInput login("d", "p", "g", "x", "u");
     login.parse(document(R"(<r username="only"/>)").root());
-    EXPECT_EQ(write(login), "<r" + in(kSession0603) + R"( sessionDiscriminator="" password="" group="" role="" username="only"/>)");
+    EXPECT_EQ(write(login), emptyRoot(kSession0603, R"( sessionDiscriminator="" password="" group="" role="" username="only")"));
 }
 
 // ---- Login response
 
 TEST(LoginResponse, DefaultWritesPrefixedObjectsThenBareServiceData)
 {
-    EXPECT_EQ(write(LoginResponse()), "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"(">)" + defaultModelObject("ns1:user") +
+    EXPECT_EQ(write(LoginResponse()), openRoot(kSession0603) + defaultModelObject("ns1:user") +
                                           defaultModelObject("ns1:groupMember") + serviceDataElement() + "</r>");
 }
 
@@ -151,12 +152,12 @@ TEST(LoginResponse, UndeclaredChildThrowsAfterEarlierChildrenApplied)
 TEST(GetGroupMembershipResponse, WritesEachMemberUnderThePluralNameBeforeServiceData)
 {
     EXPECT_EQ(write(GetGroupMembershipResponse()),
-              "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"(">)" + serviceDataElement() + "</r>");
+              openRoot(kSession0603) + serviceDataElement() + "</r>");
 
     GetGroupMembershipResponse response;
     response.addGroupMember(objectWithUid("a"));
     response.addGroupMember(objectWithUid("b"));
-    EXPECT_EQ(write(response), "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"("><ns1:groupMembers uid="a" xmlns:ns2=")" +
+    EXPECT_EQ(write(response), openRoot(kSession0603) + R"(<ns1:groupMembers uid="a" xmlns:ns2=")" +
                                    kBaseUri + R"("></ns1:groupMembers><ns1:groupMembers uid="b" xmlns:ns2=")" + kBaseUri +
                                    R"("></ns1:groupMembers>)" + serviceDataElement() + "</r>");
 }
@@ -199,8 +200,8 @@ TEST(SessionGroupMember, RequestAndResponseHoldTheMemberTheyWereGiven)
 TEST(SessionGroupMember, WrittenFormsOfRequestAndResponse)
 {
     EXPECT_EQ(write(SetSessionGroupMemberInput()),
-              "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"(">)" + defaultModelObject("ns1:groupMember") + "</r>");
-    EXPECT_EQ(write(GetSessionGroupMemberResponse()), "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"(">)" +
+              openRoot(kSession0603) + defaultModelObject("ns1:groupMember") + "</r>");
+    EXPECT_EQ(write(GetSessionGroupMemberResponse()), openRoot(kSession0603) +
                                                           defaultModelObject("ns1:groupMember") +
                                                           serviceDataElement() + "</r>");
 }
@@ -216,25 +217,16 @@ TEST(SessionGroupMember, RepeatedMemberIsParsedIntoTheSameBody)
 
 TEST(GroupMembership, EachTypeRejectsTheChildrenOfTheOthers)
 {
-    struct Case {
-        const char* type;
-        std::function<void(const XMLNode&)> parse;
-        const char* child;
-    };
-    const std::vector<Case> cases{
-        {"GetGroupMembershipResponse", [](const XMLNode& n) { GetGroupMembershipResponse().parse(n); }, "groupMember"},
-        {"GetSessionGroupMemberResponse", [](const XMLNode& n) { GetSessionGroupMemberResponse().parse(n); },
+    expectRefusedChildren({
+        {"GetGroupMembershipResponse", &failureReading<GetGroupMembershipResponse>, "<r><groupMember/></r>",
+         "groupMember"},
+        {"GetSessionGroupMemberResponse", &failureReading<GetSessionGroupMemberResponse>, "<r><groupMembers/></r>",
          "groupMembers"},
-        {"SetSessionGroupMemberInput", [](const XMLNode& n) { SetSessionGroupMemberInput().parse(n); },
+        {"SetSessionGroupMemberInput", &failureReading<SetSessionGroupMemberInput>, "<r><groupMembers/></r>",
          "groupMembers"},
-        {"SetSessionGroupMemberInput", [](const XMLNode& n) { SetSessionGroupMemberInput().parse(n); },
+        {"SetSessionGroupMemberInput", &failureReading<SetSessionGroupMemberInput>, "<r><ServiceData/></r>",
          "ServiceData"},
-    };
-    for (const Case& c : cases) {
-        const auto parsed = document(std::string("<r><") + c.child + "/></r>");
-        EXPECT_EQ(domFailure([&] { c.parse(parsed.root()); }), std::string("Unexpected node name: ") + c.child)
-            << c.type;
-    }
+    });
 }
 
 TEST(GetGroupMembershipResponse, MembersReadBeforeAFailureStay)
@@ -252,7 +244,7 @@ TEST(GetGroupMembershipResponse, MembersReadBeforeAFailureStay)
 
 TEST(GetAvailableServicesResponse, EmptyListIsStartAndEndTagNotAnEmptyElement)
 {
-    EXPECT_EQ(write(GetAvailableServicesResponse()), "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"("></r>)");
+    EXPECT_EQ(write(GetAvailableServicesResponse()), openRoot(kSession0603) + "</r>");
 }
 
 TEST(GetAvailableServicesResponse, WritesEachNameEscapedInOrder)
@@ -262,7 +254,7 @@ TEST(GetAvailableServicesResponse, WritesEachNameEscapedInOrder)
     response.addServiceName("");
     response.addServiceName("a<b & c");
     response.addServiceName("Core-2006-03-Session");
-    EXPECT_EQ(write(response), "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"(">)"
+    EXPECT_EQ(write(response), openRoot(kSession0603) +
                                    "<ns1:serviceNames>Core-2006-03-Session</ns1:serviceNames>"
                                    "<ns1:serviceNames></ns1:serviceNames>"
                                    "<ns1:serviceNames>a&lt;b &amp; c</ns1:serviceNames>"

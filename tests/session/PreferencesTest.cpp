@@ -31,10 +31,8 @@ using namespace session_test;
 using Quillstone::Schemas::Soa::_2006_03::Base::Preference;
 using Quillstone::Schemas::Soa::_2006_03::Base::Preferences;
 using Quillstone::Schemas::Soa::_2006_03::Base::ServiceData;
+using qs_test::expectWrittenForms;
 using qs_test::sameBody;
-
-const std::string kOpen0603 = "<r" + in(kSession0603) + R"( xmlns:ns1=")" + kSession0603 + R"(">)";
-const std::string kOpen0701 = "<r" + in(kSession0701) + R"( xmlns:ns1=")" + kSession0701 + R"(">)";
 
 // ---- Argument order: scope first in one release, name first in the other
 
@@ -43,7 +41,7 @@ TEST(PreferenceArguments, PrefSettingTakesScopeThenName)
     const s0603::PrefSetting setting("site", "QS_Color");
     EXPECT_EQ(setting.getPrefScope(), "site");
     EXPECT_EQ(setting.getPrefName(), "QS_Color");
-    EXPECT_EQ(write(setting), "<r" + in(kSession0603) + R"( prefScope="site" prefName="QS_Color" xmlns:ns1=")" + kSession0603 + R"("></r>)");
+    EXPECT_EQ(write(setting), openRoot(kSession0603, R"( prefScope="site" prefName="QS_Color")") + "</r>");
 }
 
 TEST(PreferenceArguments, ReturnedPreferencesTakesNameThenScope)
@@ -51,29 +49,21 @@ TEST(PreferenceArguments, ReturnedPreferencesTakesNameThenScope)
     const s0701::ReturnedPreferences returned("QS_Color", "site");
     EXPECT_EQ(returned.getName(), "QS_Color");
     EXPECT_EQ(returned.getScope(), "site");
-    EXPECT_EQ(write(returned), "<r" + in(kSession0701) + R"( name="QS_Color" scope="site" xmlns:ns1=")" + kSession0701 + R"("></r>)");
+    EXPECT_EQ(write(returned), openRoot(kSession0701, R"( name="QS_Color" scope="site")") + "</r>");
 }
 
 // ---- Types with a text or element list: never the empty-element form
 
 TEST(PreferenceLists, WithoutItemsAreStartAndEndTag)
 {
-    struct Case {
-        const char* type;
-        std::string written;
-        std::string expected;
-    };
-    const std::vector<Case> cases{
-        {"PrefSetting", write(s0603::PrefSetting()), "<r" + in(kSession0603) + R"( prefScope="" prefName="" xmlns:ns1=")" + kSession0603 + R"("></r>)"},
-        {"SetPreferencesInput", write(s0603::SetPreferencesInput()), kOpen0603 + "</r>"},
-        {"GetPreferencesInput 2006-03", write(s0603::GetPreferencesInput()), "<r" + in(kSession0603) + R"( prefScope="" xmlns:ns1=")" + kSession0603 + R"("></r>)"},
-        {"ScopedPreferenceNames", write(s0701::ScopedPreferenceNames()), "<r" + in(kSession0701) + R"( scope="" xmlns:ns1=")" + kSession0701 + R"("></r>)"},
-        {"GetPreferencesInput 2007-01", write(s0701::GetPreferencesInput()), kOpen0701 + "</r>"},
-        {"ReturnedPreferences", write(s0701::ReturnedPreferences()), "<r" + in(kSession0701) + R"( name="" scope="" xmlns:ns1=")" + kSession0701 + R"("></r>)"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.written, c.expected) << c.type;
-    }
+    expectWrittenForms({
+        {"PrefSetting", write(s0603::PrefSetting()), openRoot(kSession0603, R"( prefScope="" prefName="")") + "</r>"},
+        {"SetPreferencesInput", write(s0603::SetPreferencesInput()), openRoot(kSession0603) + "</r>"},
+        {"GetPreferencesInput 2006-03", write(s0603::GetPreferencesInput()), openRoot(kSession0603, R"( prefScope="")") + "</r>"},
+        {"ScopedPreferenceNames", write(s0701::ScopedPreferenceNames()), openRoot(kSession0701, R"( scope="")") + "</r>"},
+        {"GetPreferencesInput 2007-01", write(s0701::GetPreferencesInput()), openRoot(kSession0701) + "</r>"},
+        {"ReturnedPreferences", write(s0701::ReturnedPreferences()), openRoot(kSession0701, R"( name="" scope="")") + "</r>"},
+    });
 }
 
 // ---- Release 2006-03
@@ -84,8 +74,8 @@ TEST(PrefSetting, WritesValuesAsPrefixedEscapedTextsAndReadsThemBack)
     setting.addPrefValue("a<b");
     setting.addPrefValue("");
     const std::string text = write(setting);
-    EXPECT_EQ(text, "<r" + in(kSession0603) + R"( prefScope="user" prefName="QS_Filter" xmlns:ns1=")" + kSession0603 +
-                        R"("><ns1:prefValues>a&lt;b</ns1:prefValues><ns1:prefValues></ns1:prefValues></r>)");
+    EXPECT_EQ(text, openRoot(kSession0603, R"( prefScope="user" prefName="QS_Filter")") +
+                        "<ns1:prefValues>a&lt;b</ns1:prefValues><ns1:prefValues></ns1:prefValues></r>");
 
     const auto back = read<s0603::PrefSetting>(text);
     EXPECT_EQ(back.getPrefScope(), "user");
@@ -126,14 +116,14 @@ TEST(SetPreferencesInput, WritesSettingsPrefixedAndSharesThemThroughSetArray)
     s0603::SetPreferencesInput input;
     input.setSettingArray(settings);
     settings[0].addPrefValue("v");
-    EXPECT_EQ(write(input), kOpen0603 + R"(<ns1:settings prefScope="s" prefName="n">)"
+    EXPECT_EQ(write(input), openRoot(kSession0603) + R"(<ns1:settings prefScope="s" prefName="n">)"
                                         R"(<ns1:prefValues>v</ns1:prefValues></ns1:settings></r>)");
 }
 
 TEST(PreferencesResponse, WritesPreferencesAndServiceDataBothWithoutPrefix)
 {
     EXPECT_EQ(write(s0603::PreferencesResponse()),
-              kOpen0603 + R"(<Preferences xmlns=")" + kBaseUri + R"(" xmlns:ns2=")" + kBaseUri + R"("></Preferences>)" + serviceDataElement() + "</r>");
+              openRoot(kSession0603) + R"(<Preferences xmlns=")" + kBaseUri + R"(" xmlns:ns2=")" + kBaseUri + R"("></Preferences>)" + serviceDataElement() + "</r>");
 }
 
 TEST(PreferencesResponse, ValueConstructorSharesBothMembers)
@@ -185,7 +175,7 @@ TEST(GetPreferencesInput2007, WritesScopedNamesPrefixedAndReadsThemBack)
     input.addRequestedPref(site);
     input.addRequestedPref(s0701::ScopedPreferenceNames("user"));
     const std::string text = write(input);
-    EXPECT_EQ(text, kOpen0701 + R"(<ns1:requestedPrefs scope="site"><ns1:names>A</ns1:names>)"
+    EXPECT_EQ(text, openRoot(kSession0701) + R"(<ns1:requestedPrefs scope="site"><ns1:names>A</ns1:names>)"
                                 R"(<ns1:names>B</ns1:names></ns1:requestedPrefs>)"
                                 R"(<ns1:requestedPrefs scope="user"></ns1:requestedPrefs></r>)");
 
@@ -204,7 +194,7 @@ TEST(MultiPreferencesResponse, WritesPreferencesPrefixedUnlikeTheOlderRelease)
     returned.addValue("red");
     s0701::MultiPreferencesResponse response;
     response.addPreference(returned);
-    EXPECT_EQ(write(response), kOpen0701 + R"(<ns1:preferences name="QS_Color" scope="site">)"
+    EXPECT_EQ(write(response), openRoot(kSession0701) + R"(<ns1:preferences name="QS_Color" scope="site">)"
                                            R"(<ns1:values>red</ns1:values></ns1:preferences>)" +
                                    serviceDataElement() + "</r>");
 }

@@ -23,6 +23,7 @@ using namespace session_test;
 using Quillstone::Schemas::Soa::_2006_03::Base::ModelObject;
 using Quillstone::Schemas::Soa::_2006_03::Base::ServiceData;
 using qs_test::sameBody;
+using qs_test::text;
 
 ModelObject objectWithUid(const std::string& uid)
 {
@@ -30,8 +31,6 @@ ModelObject objectWithUid(const std::string& uid)
     object.setUid(uid);
     return object;
 }
-
-const char* text(bool value) { return value ? "true" : "false"; }
 
 // The seven object elements of a response whose objects are all default.
 std::string defaultObjects()
@@ -49,7 +48,7 @@ using Switches = std::array<bool, 9>;
 GetQSSessionInfoResponse responseWith(const Switches& b, const std::array<ModelObject, 7>& objects,
                                       const ServiceData& serviceData)
 {
-    return GetQSSessionInfoResponse(42, "/tmp/transient", b[0], "V10.1", b[1], b[2], b[3], b[4], b[5], b[6], b[7],
+    return GetQSSessionInfoResponse(42, "/tmp/transient", b[0], "Q3.2", b[1], b[2], b[3], b[4], b[5], b[6], b[7],
                                     b[8], objects[0], objects[1], objects[2], objects[3], objects[4], objects[5],
                                     objects[6], serviceData);
 }
@@ -68,10 +67,10 @@ TEST(GetQSSessionInfoResponse, DefaultWritesAllAttributesSevenObjectsAndServiceD
     // moduleNumber 0 and the switches not named "is..." false are this
     // library's own choice of defaults; the three "is..." switches must be false.
     EXPECT_EQ(write(GetQSSessionInfoResponse()),
-              "<r" + in(kSession0701) + R"( moduleNumber="0" transientVolRootDir="" admJournaling="false" serverVersion="")"
-              R"( appJournaling="false" bypass="false" isSubscriptionMgrEnabled="false" journaling="false")"
-              R"( secJournaling="false" isPartBOMUsageEnabled="false" isInV7Mode="false" privileged="false")"
-              R"( xmlns:ns1=")" + kSession0701 + R"(">)" + defaultObjects() + serviceDataElement() + "</r>");
+              openRoot(kSession0701, R"( moduleNumber="0" transientVolRootDir="" admJournaling="false" serverVersion="")"
+                                     R"( appJournaling="false" bypass="false" isSubscriptionMgrEnabled="false" journaling="false")"
+                                     R"( secJournaling="false" isPartBOMUsageEnabled="false" isInV7Mode="false" privileged="false")") +
+                  defaultObjects() + serviceDataElement() + "</r>");
 }
 
 TEST(GetQSSessionInfoResponse, ValueConstructorPutsEachSwitchInItsOwnPlace)
@@ -90,7 +89,7 @@ TEST(GetQSSessionInfoResponse, ValueConstructorPutsEachSwitchInItsOwnPlace)
         const std::string written = write(response);
         const std::string expected =
             "<r" + in(kSession0701) + std::string(R"( moduleNumber="42" transientVolRootDir="/tmp/transient" admJournaling=")") +
-            text(switches[0]) + R"(" serverVersion="V10.1" appJournaling=")" + text(switches[1]) + R"(" bypass=")" +
+            text(switches[0]) + R"(" serverVersion="Q3.2" appJournaling=")" + text(switches[1]) + R"(" bypass=")" +
             text(switches[2]) + R"(" isSubscriptionMgrEnabled=")" + text(switches[3]) + R"(" journaling=")" +
             text(switches[4]) + R"(" secJournaling=")" + text(switches[5]) + R"(" isPartBOMUsageEnabled=")" +
             text(switches[6]) + R"(" isInV7Mode=")" + text(switches[7]) + R"(" privileged=")" + text(switches[8]) +
@@ -111,7 +110,7 @@ TEST(GetQSSessionInfoResponse, ValueConstructorKeepsTheIsSwitchesTrueAndSharesEa
     const GetQSSessionInfoResponse response = responseWith(all, objects, serviceData);
     EXPECT_EQ(response.getModuleNumber(), 42);
     EXPECT_EQ(response.getTransientVolRootDir(), "/tmp/transient");
-    EXPECT_EQ(response.getServerVersion(), "V10.1");
+    EXPECT_EQ(response.getServerVersion(), "Q3.2");
     EXPECT_TRUE(response.getIsSubscriptionMgrEnabled());
     EXPECT_TRUE(response.getIsPartBOMUsageEnabled());
     EXPECT_TRUE(response.getIsInV7Mode());
@@ -197,14 +196,14 @@ TEST(SessionInfoItems, ArgumentsInTableOrderAndEmptyStringsStillWritten)
     const ExtraInfo extra("", "value");
     EXPECT_EQ(extra.getKey(), "");
     EXPECT_EQ(extra.getValue(), "value");
-    EXPECT_EQ(write(extra), "<r" + in(kSession0701) + R"( key="" value="value"/>)");
+    EXPECT_EQ(write(extra), emptyRoot(kSession0701, R"( key="" value="value")"));
 }
 
 // ---- Object property policy
 
 TEST(SetObjectPropertyPolicy, InputKeepsAnEmptyPolicyName)
 {
-    EXPECT_EQ(write(SetObjectPropertyPolicyInput("")), "<r" + in(kSession0701) + R"( policyName=""/>)");
+    EXPECT_EQ(write(SetObjectPropertyPolicyInput("")), emptyRoot(kSession0701, R"( policyName="")"));
     SetObjectPropertyPolicyInput input("old");
     input.parse(document(R"(<r policyName=""><child/></r>)").root());
     EXPECT_EQ(input.getPolicyName(), "");
@@ -219,7 +218,7 @@ TEST(SetObjectPropertyPolicy, OutputWritesAndReadsBothValues)
         back.parse(document(written).root());
         EXPECT_EQ(back.getOut(), value);
     }
-    EXPECT_EQ(write(SetObjectPropertyPolicyOutput()), "<r" + in(kSession0701) + R"( out="false"/>)");
+    EXPECT_EQ(write(SetObjectPropertyPolicyOutput()), emptyRoot(kSession0701, R"( out="false")"));
 }
 
 }  // namespace

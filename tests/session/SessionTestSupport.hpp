@@ -26,7 +26,9 @@ inline std::string defaultModelObject(const std::string& name)
 }
 using qs_test::document;
 using qs_test::domFailure;
+using qs_test::emptyRoot;
 using qs_test::in;
+using qs_test::openRoot;
 using qs_test::read;
 using qs_test::RecordedMarks;
 using qs_test::serviceDataElement;

@@ -10,6 +10,7 @@
 #include "soacommon/DomException.hpp"
 #include "soacommon/SAXToNodeParser.hpp"
 #include "soacommon/XmlDocument.hpp"
+#include "support/DomFailure.hpp"
 
 using namespace Quillstone::Soa::Common::Xml;
 using Quillstone::Soa::Common::Exceptions::DomException;
@@ -162,12 +163,7 @@ void expectEachRefused(const MalformedCase (&cases)[N])
 {
     for (const MalformedCase& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            XmlDocument::parseString(c.text);
-            ADD_FAILURE() << "accepted";
-        } catch (const DomException& error) {
-            EXPECT_EQ(error.getMessage(), c.message);
-        }
+        EXPECT_EQ(qs_test::domFailure([&] { XmlDocument::parseString(c.text); }), c.message);
     }
 }
 

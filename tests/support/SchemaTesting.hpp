@@ -98,4 +98,21 @@ private:
     Quillstone::Soa::Internal::Common::MonitorListener* previous_;
 };
 
+// Writing value, and reading back what it wrote, each mark the operation of
+// the outermost type once, named mark ("Namespace::Type"): the nested values
+// it holds write and read themselves without marks of their own.
+template <class Value>
+void expectMarkedAtRootOnly(const Value& value, const std::string& mark)
+{
+    std::string text;
+    {
+        RecordedMarks writing;
+        text = write(value);
+        EXPECT_EQ(writing.marks(), RecordedMarks::pairOf(mark + "::outputXML"));
+    }
+    RecordedMarks reading;
+    read<Value>(text);
+    EXPECT_EQ(reading.marks(), RecordedMarks::pairOf(mark + "::parse"));
+}
+
 }  // namespace qs_test

@@ -44,6 +44,12 @@ inline std::string serviceDataElement(const std::string& content = "")
     return "<ServiceData" + in(kBaseUri) + R"( xmlns:ns2=")" + kBaseUri + R"(">)" + content + "</ServiceData>";
 }
 
+// A boolean as the stream writes it.
+inline const char* text(bool value)
+{
+    return value ? "true" : "false";
+}
+
 inline Quillstone::Schemas::Soa::_2006_03::Base::ModelObject object(const std::string& uid)
 {
     Quillstone::Schemas::Soa::_2006_03::Base::ModelObject value;
