@@ -3,9 +3,8 @@
 # qs_compile_schema(<schema relative to the source root>) adds one target that
 # compiles the schema, once per build, into the value and body classes of its
 # types, which go into the library (their headers into its public headers).
-# It installs the schema and those it imports under the same relative paths,
-# so that their imports still resolve. It must be called from the directory
-# that defines the library, since the generating rule belongs there.
+# It must be called from the directory that defines the library, since the
+# generating rule belongs there.
 #
 # What it records for other parts of the build, as global properties:
 # QS_SCHEMAS (the schemas compiled), QS_SCHEMA_FILES (every schema file read,
@@ -13,7 +12,6 @@
 
 set(QS_SCHEMAC ${PROJECT_SOURCE_DIR}/tools/schemac/schemac.py)
 file(GLOB QS_SCHEMAC_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/schemac/*.py)
-set(QS_SCHEMA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/qscoreschemas/schemas)
 # The compiler decides which files a schema gives: a change of it reconfigures.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QS_SCHEMAC_SOURCES})
 
@@ -82,7 +80,7 @@ function(qs_compile_schema schema)
         DEPENDS ${schemas_read} ${QS_SCHEMAC_SOURCES})
     add_dependencies(qscoreschemas qs_schema_${ident})
     target_sources(qscoreschemas PRIVATE ${qs_schema_${ident}_SOURCES}
-        PUBLIC FILE_SET generated_headers FILES ${qs_schema_${ident}_HEADERS})
+        PRIVATE FILE_SET generated_headers FILES ${qs_schema_${ident}_HEADERS})
 
     set_property(GLOBAL APPEND PROPERTY QS_SCHEMA_TARGETS qs_schema_${ident})
     set_property(GLOBAL APPEND PROPERTY QS_SCHEMAS ${schema})
@@ -90,9 +88,6 @@ function(qs_compile_schema schema)
     get_property(known GLOBAL PROPERTY QS_SCHEMA_FILES)
     foreach(file IN LISTS schemas_read)
         if(NOT file IN_LIST known)
-            file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${file})
-            get_filename_component(relative_folder ${relative} DIRECTORY)
-            install(FILES ${file} DESTINATION ${QS_SCHEMA_INSTALL_DIR}/${relative_folder} COMPONENT Development)
             set_property(GLOBAL APPEND PROPERTY QS_SCHEMA_FILES ${file})
         endif()
     endforeach()

@@ -323,6 +323,28 @@ TEST(XmlStreamTest, DiscardKeepsEarlierTextAndWritingGoesOnAtTheEnd)
     EXPECT_EQ(stream.str(), "prologue|after");
 }
 
+// One stream holds its documents back to back; emptied between two, it holds
+// the next alone, declarations included, and a failure after that still cuts
+// back only to where the failed document began.
+TEST(XmlStreamTest, EmptiedStreamHoldsTheNextDocumentAlone)
+{
+    XmlStream stream;
+    writeFolder(stream, "one", "two");
+    writeFolder(stream, "one", "two");
+    EXPECT_EQ(stream.str(), expectedFolder + expectedFolder);
+
+    stream.str("");
+    writeFolder(stream, "one", "two");
+    EXPECT_EQ(stream.str(), expectedFolder);
+    EXPECT_EQ(XmlDocument::parseString(stream.str()).elementCount(), 6u);
+
+    stream.str("");
+    EXPECT_THROW(writeFolder(stream, "fine", std::string("bad\x01", 4)), DomException);
+    EXPECT_EQ(stream.str(), "");
+    writeFolder(stream, "one", "two");
+    EXPECT_EQ(stream.str(), expectedFolder);
+}
+
 TEST(XmlStreamTest, DeepNestingClosesCleanly)
 {
     XmlStream stream;

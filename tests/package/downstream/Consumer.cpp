@@ -14,9 +14,19 @@
 #include "datamanagement_2006_03/CreateFoldersInput.hpp"
 #include "datamanagement_2006_03/CreateFoldersResponse.hpp"
 #include "datamanagement_2006_03/NamespaceUri.hpp"
+#include "runtime/Version.hpp"
 #include "soacommon/DomException.hpp"
 #include "soacommon/XmlDocument.hpp"
 #include "soacommon/XmlStream.hpp"
+
+// Built against an installed package, the consumer is told the version that
+// the package itself gives (QS_FOUND_VERSION_*).
+#if defined(QS_FOUND_VERSION_MAJOR)
+static_assert(QSCORESCHEMAS_VERSION_MAJOR == QS_FOUND_VERSION_MAJOR &&
+                  QSCORESCHEMAS_VERSION_MINOR == QS_FOUND_VERSION_MINOR &&
+                  QSCORESCHEMAS_VERSION_PATCH == QS_FOUND_VERSION_PATCH,
+              "runtime/Version.hpp names another version than the package");
+#endif
 
 namespace dm = Quillstone::Schemas::Core::_2006_03::Datamanagement;
 namespace base = Quillstone::Schemas::Soa::_2006_03::Base;
