@@ -59,7 +59,7 @@ void XmlStreamWriter::openElement(std::string_view uri, const std::string& name)
     }
 
     if (elements_.empty()) {
-        document_.remember(stream_);
+        document_ = DocumentStart::at(stream_);
     }
     OpenElements::Element& opened = elements_.open(name);
     bindings_.enter(opened.scope);
@@ -216,19 +216,16 @@ void XmlStreamWriter::endDocument()
     elements_.clear();
     startTagOpen_ = false;
     bindings_.leaveAll();
-    document_.forget();
 }
 
-void XmlStreamWriter::discardOpenDocument()
+bool XmlStreamWriter::discardOpenDocument() { return elements_.empty() || discardDocument(document_); }
+
+bool XmlStreamWriter::discardDocument(DocumentStart start)
 {
-    markup_.drop();  // a start tag held is part of the open document
+    markup_.drop();  // a start tag held is part of the document
     markup_.stopHolding();
-    const bool inside = !elements_.empty();
-    const DocumentStart start = document_;
     endDocument();
-    if (inside) {
-        start.cutBack(stream_);
-    }
+    return start.cutBack(stream_);
 }
 
 }  // namespace Quillstone::Soa::Common::Xml

@@ -9,6 +9,7 @@
 #include "soacommon/XmlStream.hpp"
 #include "soacommon/XmlText.hpp"
 #include "support/DomFailure.hpp"
+#include "support/FailedDocuments.hpp"
 
 using namespace Quillstone::Soa::Common::Xml;
 using Quillstone::Soa::Common::Exceptions::DomException;
@@ -294,6 +295,14 @@ TEST(XmlStreamTest, GuardRollsBackTheFailedDocumentOnly)
     stream << "<!-- next -->";
     writeFolder(stream, "one", "two");
     EXPECT_EQ(stream.str(), expectedFolder + "<!-- next -->" + expectedFolder);
+}
+
+// The markup that the write... methods return goes in by the caller's own
+// insertion, the end tag's included: a buffer that fails on any byte of it
+// fails the whole document.
+TEST(XmlStreamTest, GuardTakesBackADocumentTheBufferTookPartOf)
+{
+    qs_test::expectFailedDocumentsTakenBack([](XmlStream& stream) { writeFolder(stream, "one", "two"); });
 }
 
 TEST(XmlStreamTest, GuardLeavesCompleteAndInnerWorkAlone)
