@@ -9,7 +9,7 @@ namespace Quillstone::Soa::Common::Xml {
 
 // Copying and comparing the texts of names and values, which are mostly a
 // few bytes long: for those a call to memcpy or memcmp costs more than the
-// work, so eight to sixteen bytes are moved as two overlapping words.
+// work, so four to sixteen bytes are moved as two overlapping words.
 
 // Copies text to out; returns the end of the copy.
 inline char* copyShortText(char* out, std::string_view text) noexcept
@@ -23,8 +23,19 @@ inline char* copyShortText(char* out, std::string_view text) noexcept
         std::memcpy(&tail, in + n - 8, 8);
         std::memcpy(out, &head, 8);
         std::memcpy(out + n - 8, &tail, 8);
-    } else if (n != 0) {
+    } else if (n >= 4 && n < 8) {
+        std::uint32_t head;
+        std::uint32_t tail;
+        std::memcpy(&head, in, 4);
+        std::memcpy(&tail, in + n - 4, 4);
+        std::memcpy(out, &head, 4);
+        std::memcpy(out + n - 4, &tail, 4);
+    } else if (n > 16) {
         std::memcpy(out, in, n);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            out[i] = in[i];
+        }
     }
     return out + n;
 }
