@@ -108,6 +108,16 @@ TEST(QsStrXTest, RefusesLoneSurrogates)
 // and cleared by the last Terminate.
 bool xercesRunning() { return xercesc::XMLPlatformUtils::fgMemoryManager != nullptr; }
 
+// What Xerces' own conversion gives, called by the program while it holds
+// Xerces initialised.
+std::string programsTranscode(const char16_t* input)
+{
+    char* local = xercesc::XMLString::transcode(input);
+    const std::string result = local != nullptr ? local : "(no text)";
+    xercesc::XMLString::release(&local);
+    return result;
+}
+
 // A program that starts and ends Xerces itself, around conversions or between
 // them, keeps its Xerces, and the conversions keep working after its
 // Terminate: no conversion ends Xerces, and the program's Terminate does not
@@ -119,10 +129,7 @@ TEST(QsStrXTest, ProgramsOwnInitializeAndTerminateKeepWorking)
         xercesc::XMLPlatformUtils::Initialize();
         { const QsStrX value(u"inside"); EXPECT_EQ(text(value), "inside"); }
         // Still initialised for the program: transcoding needs the platform.
-        char* stillWorks = xercesc::XMLString::transcode(u"after");
-        ASSERT_NE(stillWorks, nullptr);
-        EXPECT_STREQ(stillWorks, "after");
-        xercesc::XMLString::release(&stillWorks);
+        EXPECT_EQ(programsTranscode(u"after"), "after");
         xercesc::XMLPlatformUtils::Terminate();
 
         EXPECT_TRUE(xercesRunning());
@@ -148,10 +155,7 @@ TEST(QsStrXTest, StartsXercesAgainAfterTheProgramEndedIt)
 
     // And the program's own pairs work as before, without ending it.
     xercesc::XMLPlatformUtils::Initialize();
-    char* programs = xercesc::XMLString::transcode(u"program");
-    ASSERT_NE(programs, nullptr);
-    EXPECT_STREQ(programs, "program");
-    xercesc::XMLString::release(&programs);
+    EXPECT_EQ(programsTranscode(u"program"), "program");
     xercesc::XMLPlatformUtils::Terminate();
     EXPECT_TRUE(xercesRunning());
     EXPECT_EQ(text(QsStrX(u"last")), "last");
