@@ -31,8 +31,8 @@ public:
 private:
     XmlStream& stream_;
     bool outermost_;
-    int exceptionsBefore_;   // uncaught when the guard was made
-    std::streamoff start_;   // where the document begins in the stream's text
+    int exceptionsBefore_;  // uncaught when the guard was made
+    std::streamoff start_;  // where the document begins in the stream's text
 };
 
 }  // namespace Quillstone::Soa::Common::Xml

@@ -17,10 +17,10 @@ namespace Quillstone::Soa::Common::Xml {
 class OpenElements {
 public:
     struct Element {
-        std::string name;             // empty until an element is opened in the slot
-        std::size_t colon = 0;        // where its prefix ends, or npos
+        std::string name;               // empty until an element is opened in the slot
+        std::size_t colon = 0;          // where its prefix ends, or npos
         std::size_t prefixBinding = 0;  // the binding its prefix names, or NamespaceBindings::none
-        NamespaceScope scope;         // what its start tag declared
+        NamespaceScope scope;           // what its start tag declared
     };
 
     bool empty() const { return depth_ == 0; }

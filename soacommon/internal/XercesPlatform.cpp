@@ -3,7 +3,8 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
 
-#include <mutex>
+#include <pthread.h>
+
 #include <string>
 
 #include "soacommon/DomException.hpp"
@@ -12,9 +13,24 @@ namespace Quillstone::Soa::Common::Xml {
 
 namespace {
 
-// Both constant-initialised: loading the library runs no code for them.
-std::mutex startLock;
+// Both constant-initialised: loading the library runs no code for them. (A
+// POSIX mutex with its static initialiser is constant for glibc and for
+// MinGW's winpthreads alike; MinGW's std::mutex is made at load time.)
+pthread_mutex_t startLock = PTHREAD_MUTEX_INITIALIZER;
 bool countTaken = false;  // guarded by startLock
+
+class StartLockHeld {
+public:
+    StartLockHeld()
+    {
+        if (pthread_mutex_lock(&startLock) != 0) {
+            throw Exceptions::DomException("Cannot take the lock around the start of Xerces-C");
+        }
+    }
+    StartLockHeld(const StartLockHeld&) = delete;
+    StartLockHeld& operator=(const StartLockHeld&) = delete;
+    ~StartLockHeld() { pthread_mutex_unlock(&startLock); }
+};
 
 // Good enough for Xerces' own messages, which are ASCII.
 std::string narrow(const XMLCh* text)
@@ -32,7 +48,7 @@ std::string narrow(const XMLCh* text)
 // the first Initialize and cleared by the last Terminate, and nothing else.
 void XercesPlatform::ensureRunning()
 {
-    const std::lock_guard<std::mutex> lock(startLock);
+    const StartLockHeld lock;
     if (countTaken && xercesc::XMLPlatformUtils::fgMemoryManager != nullptr) {
         return;
     }
