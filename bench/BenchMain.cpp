@@ -10,6 +10,8 @@
 //   libxml2  the SAX2 scan under our reader, fed in chunks as ours feeds it,
 //            with nothing done in the callbacks;
 //   expat    the same scan by expat, without and with namespace processing.
+// And one QsStrX conversion, with and without the program holding Xerces-C
+// initialised.
 // Every side's bytes per second count the bytes of our document, so that
 // their ratios are ratios of time. Before timing, each side's result is
 // checked by reading it back, so that a broken side cannot pass for a fast
@@ -38,11 +40,13 @@
 #include "datamanagement_2006_03/CreateFolderInput.hpp"
 #include "datamanagement_2006_03/DataManagement.hxx"
 #include "soacommon/DomException.hpp"
+#include "soacommon/QsStrX.hpp"
 #include "soacommon/XmlDocument.hpp"
 
 namespace {
 
 namespace dm = Quillstone::Schemas::Core::_2006_03::Datamanagement;
+using Quillstone::Soa::Common::Xml::QsStrX;
 using Quillstone::Soa::Common::Xml::XmlDocument;
 using qs_bench::GsoapMessage;
 using qs_bench::AllocationCounter::PeakWindow;
@@ -376,6 +380,33 @@ void expatNamespaceReader(benchmark::State& state)
     countBytes(state, text);
 }
 
+// ---- QsStrX: one conversion of a short text, while the program holds
+// Xerces-C initialised (as main does, for xsdcxx) and while only the
+// library does.
+
+const char16_t convertedText[] = u"ns1:CreateFoldersResponse";
+
+void qsstrxConversions(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const QsStrX converted(convertedText);
+        benchmark::DoNotOptimize(converted.localForm());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+
+void qsstrxProgramHoldsXerces(benchmark::State& state) { qsstrxConversions(state); }
+
+// The library's own start is made before the program lets go of its hold,
+// so that Xerces keeps running for the other sides.
+void qsstrxLibraryAlone(benchmark::State& state)
+{
+    benchmark::DoNotOptimize(QsStrX(convertedText).localForm());
+    xercesc::XMLPlatformUtils::Terminate();
+    qsstrxConversions(state);
+    xercesc::XMLPlatformUtils::Initialize();
+}
+
 // One small document parsed again and again into the same body, whose list
 // keeps every item: the time per parse must not grow with the items already
 // held (items per second stay flat as the count rises).
@@ -492,6 +523,8 @@ int main(int argc, char** argv)
                     ->Arg(1000)
                     ->Arg(10000)
                     ->Arg(40000);
+                benchmark::RegisterBenchmark("qsstrx/program-holds-xerces", qsstrxProgramHoldsXerces);
+                benchmark::RegisterBenchmark("qsstrx/library-alone", qsstrxLibraryAlone);
                 qs_bench::registerHostileInputBenchmarks();
                 benchmark::RunSpecifiedBenchmarks();
                 benchmark::Shutdown();

@@ -3,12 +3,16 @@
 // checked once, the generated classes). Whatever the stream takes reads back
 // exactly: the same element names, attribute values and text. Whatever it
 // refuses throws DomException and leaves the documents it completed before as
-// they were, ready for the next one.
+// they were, ready for the next one. The stream writes into a buffer that may
+// fail after some bytes of a document: then the document is gone whole, the
+// failure reported as the stream's exception mask says.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <ios>
+#include <new>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,6 +26,7 @@
 #include "soacommon/XmlDocument.hpp"
 #include "soacommon/XmlStream.hpp"
 #include "soacommon/XmlText.hpp"
+#include "support/FailingBuffer.hpp"
 #include "support/TypeCatalog.hpp"
 
 namespace {
@@ -231,15 +236,19 @@ const std::vector<CatalogEntry>& allTypes()
 
 // A value of a generated type, filled from the input, written; when the
 // stream takes it, reading it back gives a value that writes the same text.
-void writeTypedValue(FuzzedDataProvider& in, XmlStream& stream, std::size_t documentStart)
+void writeTypedValue(FuzzedDataProvider& in, XmlStream& stream, const std::stringbuf& written,
+                     std::size_t documentStart)
 {
     const CatalogEntry& entry = allTypes()[in.ConsumeIntegralInRange<std::size_t>(0, allTypes().size() - 1)];
     const bool prefixed = in.ConsumeBool();
     FuzzedValueSource source(in);
     const std::unique_ptr<AnyValue> value = entry.makeFilled(source);
     value->outputXML(stream, typeElementName(stream, entry, prefixed));
+    if (stream.fail()) {
+        return;  // the buffer failed: nothing was taken
+    }
 
-    const std::string text = stream.str().substr(documentStart);
+    const std::string text = written.str().substr(documentStart);
     const std::unique_ptr<AnyValue> copy = entry.makeDefault();
     try {
         copy->parse(XmlDocument::parseString(text).root());
@@ -257,31 +266,52 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzedDataProvider in(data, size);
     XmlStream stream;
+    qs_test::FailingBuffer buffer(in.ConsumeBool() ? qs_test::FailingBuffer::Failure::Throws
+                                                   : qs_test::FailingBuffer::Failure::TakesLess);
+    static_cast<std::ostream&>(stream).rdbuf(&buffer);
     stream.openElement("urn:fuzz:a", "earlier");
     stream.closeStartTag("urn:fuzz:a", true);
 
     const int documents = in.ConsumeIntegralInRange(1, 3);
     for (int i = 0; i < documents; ++i) {
-        const std::string before = stream.str();
+        const std::string before = buffer.str();
         std::vector<ExpectedElement> expected;
         const bool typed = in.ConsumeBool();
+        const bool failing = in.ConsumeIntegralInRange(0, 3) == 0;
+        buffer.allow(failing ? in.ConsumeIntegralInRange<std::size_t>(0, 4096) : std::size_t(1) << 30);
+        stream.exceptions(in.ConsumeBool() ? std::ios_base::badbit : std::ios_base::goodbit);
+        bool streamFailed = false;
         try {
             if (typed) {
-                writeTypedValue(in, stream, before.size());
+                writeTypedValue(in, stream, buffer, before.size());
             } else {
                 writeElements(in, stream, expected);
             }
+            streamFailed = stream.fail();
         } catch (const DomException&) {
-            require(stream.str() == before, "a refused write leaves the stream's completed documents otherwise",
-                    qs_fuzz::sideBySide(before, stream.str()));
+            require(buffer.str() == before, "a refused write leaves the stream's completed documents otherwise",
+                    qs_fuzz::sideBySide(before, buffer.str()));
             require(stream.isRootElement() && !stream.isInsideDocument(), "a refused write leaves a document open");
+            stream.clear();  // the buffer may have failed before the refusal
+            continue;
+        } catch (const std::ios_base::failure&) {
+            streamFailed = true;
+        } catch (const std::bad_alloc&) {
+            streamFailed = true;
+        }
+        if (streamFailed) {
+            require(failing && stream.bad(), "a failure of the stream is not reported");
+            require(buffer.str() == before, "a buffer that failed keeps part of a document",
+                    qs_fuzz::sideBySide(before, buffer.str()));
+            require(stream.isRootElement() && !stream.isInsideDocument(), "a failed write leaves a document open");
+            stream.clear();
             continue;
         }
-        require(stream.str().compare(0, before.size(), before) == 0, "writing changes the documents before",
-                qs_fuzz::sideBySide(before, stream.str()));
+        require(buffer.str().compare(0, before.size(), before) == 0, "writing changes the documents before",
+                qs_fuzz::sideBySide(before, buffer.str()));
         require(!stream.isInsideDocument(), "a written document is left open");
         if (!typed) {
-            checkReadsAsExpected(stream.str().substr(before.size()), expected);
+            checkReadsAsExpected(buffer.str().substr(before.size()), expected);
         }
     }
     return 0;

@@ -98,6 +98,16 @@ if hostile:
         run = results[name]
         print(f"  {name:36} {run['doc_bytes'] / MB:9.3f} MB {run['items_per_second']:13.0f} items/s")
 
+program_holds = results.get("qsstrx/program-holds-xerces")
+library_alone = results.get("qsstrx/library-alone")
+if program_holds and library_alone:
+    print()
+    print("QsStrX, one conversion of a short text:")
+    for label, run in (("program holds Xerces", program_holds), ("library alone", library_alone)):
+        print(f"  {label:22} {1e9 / run['items_per_second']:9.0f} ns")
+    print(f"  library alone / program holds: "
+          f"{program_holds['items_per_second'] / library_alone['items_per_second']:.2f}x the time")
+
 print()
 print("Targets (ratios of this run):")
 

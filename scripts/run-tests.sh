@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs the whole test suite in
-# five legs: a normal build; one under AddressSanitizer, LeakSanitizer and
-# UndefinedBehaviorSanitizer; a minute of fuzzing per fuzz target; a 32-bit
-# Linux build; and a 32-bit Windows cross-build whose tests run under wine.
+# six legs: a normal build; one under AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer; the tests that use the library from several
+# threads at once under ThreadSanitizer; a minute of fuzzing per fuzz target;
+# a 32-bit Linux build; and a 32-bit Windows cross-build whose tests run under
+# wine.
 #
 #     run-tests.sh [LEG]...
 #
-# LEG is native, asan, fuzz, linux-i386 or windows; with none, all five run.
+# LEG is native, asan, tsan, fuzz, linux-i386 or windows; with none, all six
+# run.
 # QS_JOBS sets the number of parallel build and test jobs (default: nproc).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${QS_JOBS:-$(nproc)}
 
-all_legs=(native asan fuzz linux-i386 windows)
+all_legs=(native asan tsan fuzz linux-i386 windows)
 legs=("$@")
 if ((${#legs[@]} == 0)); then
     legs=("${all_legs[@]}")
@@ -20,7 +23,7 @@ fi
 targets=()
 for name in "${legs[@]}"; do
     case $name in
-        native | asan | fuzz) ;;
+        native | asan | tsan | fuzz) ;;
         linux-i386 | windows) targets+=("$name") ;;
         *) echo "run-tests.sh: unknown leg '$name' (one of: ${all_legs[*]})" >&2; exit 2 ;;
     esac
@@ -50,6 +53,18 @@ leg_asan() {
     build "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQS_SANITIZE=ON
     ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         run_tests "$root/build-asan"
+}
+
+# Only the tests labelled "threads" (tests/threads/), which use the library
+# from several threads at once: their program and the library are all this
+# build makes. Any report of ThreadSanitizer fails the test that made it.
+leg_tsan() {
+    local build=$root/build-tsan
+    cmake -S "$root" -B "$build" -DQS_WARNINGS_AS_ERRORS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DQS_SANITIZE_THREADS=ON -DQS_BUILD_BENCHMARKS=OFF -DQS_BUILD_EXAMPLE=OFF >/dev/null
+    cmake --build "$build" --parallel "$jobs" --target thread_tests
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_tests "$build" --label-regex '^threads$' \
+        --no-tests=error
 }
 
 # Each fuzz target for about a minute, from a fixed seed: every run tries

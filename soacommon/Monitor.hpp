@@ -25,6 +25,12 @@ public:
 
     static void markStart(const std::string& text);
     static void markEnd(const std::string& text);
+    // The same, for a mark text held as characters (what the generated
+    // classes hold): it is made into a string only when a listener is
+    // installed, so that a mark that nobody hears costs nothing and cannot
+    // fail.
+    static void markStart(const char* text);
+    static void markEnd(const char* text);
 
     // Installs listener (null for none) and returns the one it replaces. The
     // caller keeps ownership and must remove it before destroying it.

@@ -1,6 +1,5 @@
 #include "soacommon/QsStrX.hpp"
 
-#include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
 
@@ -8,6 +7,7 @@
 #include <type_traits>
 
 #include "soacommon/DomException.hpp"
+#include "soacommon/internal/XercesPlatform.hpp"
 
 static_assert(std::is_same<XMLCh, char16_t>::value, "QsStrX takes Xerces text as char16_t");
 
@@ -16,34 +16,6 @@ namespace Quillstone::Soa::Common::Xml {
 namespace {
 
 using Exceptions::DomException;
-
-// Xerces counts Initialize and Terminate calls, so pairing them here costs
-// little when the caller has Xerces running and is needed when it has not.
-class XercesPlatformUse {
-public:
-    XercesPlatformUse()
-    {
-        try {
-            xercesc::XMLPlatformUtils::Initialize();
-        } catch (const xercesc::XMLException& error) {
-            throw DomException("Cannot start Xerces-C to convert text: " + narrow(error.getMessage()));
-        }
-    }
-    XercesPlatformUse(const XercesPlatformUse&) = delete;
-    XercesPlatformUse& operator=(const XercesPlatformUse&) = delete;
-    ~XercesPlatformUse() { xercesc::XMLPlatformUtils::Terminate(); }
-
-private:
-    // Good enough for Xerces' own messages, which are ASCII.
-    static std::string narrow(const XMLCh* text)
-    {
-        std::string result;
-        for (; text != nullptr && *text != 0; ++text) {
-            result += *text < 0x80 ? static_cast<char>(*text) : '?';
-        }
-        return result;
-    }
-};
 
 // Owns what XMLString::transcode returns, either way; Xerces' allocator must
 // free it.
@@ -97,7 +69,7 @@ QsStrX::QsStrX(const char16_t* text)
         return;
     }
     checkSurrogatesArePaired(text);
-    const XercesPlatformUse xerces;
+    XercesPlatform::ensureRunning();
     try {
         const TranscodedText<char> transcoded(xercesc::XMLString::transcode(text));
         if (transcoded.get() == nullptr) {

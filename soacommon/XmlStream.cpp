@@ -91,6 +91,11 @@ std::string XmlStream::writeCloseElement(const std::string& /*uri*/, const std::
     return writer_->returned([&] { writer_->closeElement(name); });
 }
 
-void XmlStream::discardOpenDocument() { writer_->discardOpenDocument(); }
+void XmlStream::discardOpenDocument()
+{
+    if (!writer_->discardOpenDocument()) {
+        setstate(std::ios_base::badbit);
+    }
+}
 
 }  // namespace Quillstone::Soa::Common::Xml

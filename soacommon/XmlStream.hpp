@@ -41,9 +41,9 @@ class XmlStreamWriter;
 // the next. A declaration is in scope only inside the element that carries
 // it, so each sibling declares again.
 //
-// When the outermost element is closed the document is complete and the
-// stream is ready for the next one. An error while writing must not leave half
-// a document behind: see discardOpenDocument and PartialDocumentGuard.
+// When the outermost element's end tag is in the stream the document is
+// complete and the stream is ready for the next one. A failure while writing
+// must not leave half a document behind: see PartialDocumentGuard.
 class QSCORESCHEMAS_EXPORT XmlStream : public std::ostringstream {
 public:
     XmlStream();
@@ -108,10 +108,14 @@ public:
 
     // Drops the document being written: the text goes back to where its
     // outermost element began, earlier complete documents stay, and the next
-    // element starts a new document.
+    // element starts a new document. Text already passed to a buffer that is
+    // not a string buffer (one the caller gave the stream) cannot be taken
+    // back: the stream is then marked bad.
     void discardOpenDocument();
 
 private:
+    friend class PartialDocumentGuard;
+
     // All that the stream knows while it writes, and the one way of writing:
     // the map of namespaces to prefixes, the queue of open elements, the
     // start tag held.

@@ -1,20 +1,31 @@
 #include "soacommon/internal/DocumentStart.hpp"
 
 #include <cstddef>
+#include <sstream>
 #include <string>
 
 namespace Quillstone::Soa::Common::Xml {
 
-void DocumentStart::cutBack(std::ostringstream& stream) const
+// The stream's buffer is its own string buffer unless the caller gave it
+// another (a string buffer of its own, a file); a string buffer holds all
+// that was put in, and can be cut.
+bool DocumentStart::cutBack(std::ostream& stream) const
 {
-    if (at_ < 0) {
-        return;
+    if (at_ == nothingGoesIn) {
+        return true;
     }
-    std::string text = stream.str();
+    auto* const buffer = dynamic_cast<std::stringbuf*>(stream.rdbuf());
+    if (at_ < 0 || buffer == nullptr) {
+        return false;
+    }
+    std::string text = buffer->str();
     if (static_cast<std::size_t>(at_) < text.size()) {
         text.resize(static_cast<std::size_t>(at_));
-        stream.str(text);
+        buffer->str(text);
+        // A buffer opened without ate would write at the front again.
+        buffer->pubseekoff(0, std::ios_base::end, std::ios_base::out);
     }
+    return true;
 }
 
 }  // namespace Quillstone::Soa::Common::Xml

@@ -3,24 +3,38 @@
 
 #include <ios>
 #include <ostream>
-#include <sstream>
 
 namespace Quillstone::Soa::Common::Xml {
 
-// Where the open document begins in a stream's text, so that a document
-// given up can be cut off and the complete ones before it kept.
+// Where a document begins in a stream's text, so that a document given up can
+// be cut off and the complete ones before it kept.
 class DocumentStart {
 public:
-    // The outermost element is about to be written.
-    void remember(std::ostream& stream) { at_ = stream.tellp(); }
-    void forget() { at_ = 0; }
+    // What a stream that has failed is given goes nowhere: there is nothing
+    // to cut. (tellp tells nothing then.)
+    static constexpr std::streamoff nothingGoesIn = -2;
+    // Where a buffer that cannot tell its place is.
+    static constexpr std::streamoff unknown = -1;
 
-    // Cuts the stream's text back to where the document began. Writing goes
-    // on at the end of what is left, the stream being opened with ate.
-    void cutBack(std::ostringstream& stream) const;
+    DocumentStart() = default;
+    explicit DocumentStart(std::streamoff at) : at_(at) {}
+
+    // The end of the stream's text, where a document about to be written begins.
+    static DocumentStart at(std::ostream& stream)
+    {
+        return DocumentStart(stream.fail() ? nothingGoesIn : std::streamoff(stream.tellp()));
+    }
+
+    std::streamoff offset() const { return at_; }
+
+    // Cuts the text of the stream's buffer back to where the document began,
+    // writing to go on from there. False when that cannot be done: the buffer
+    // is no string buffer (text passed on cannot be taken back), or it could
+    // not tell where the document began.
+    bool cutBack(std::ostream& stream) const;
 
 private:
-    std::streamoff at_ = 0;  // negative when the stream could not tell
+    std::streamoff at_ = 0;
 };
 
 }  // namespace Quillstone::Soa::Common::Xml

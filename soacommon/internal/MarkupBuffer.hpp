@@ -19,13 +19,18 @@ public:
         if (piece.size() > capacity_ - size_) {
             grow(piece.size());
         }
-        if (!piece.empty()) {
-            std::memcpy(data_.get() + size_, piece.data(), piece.size());
-            size_ += piece.size();
-        }
+        copyShortText(data_.get() + size_, piece);
+        size_ += piece.size();
         return *this;
     }
-    MarkupBuffer& operator+=(char c) { return *this += std::string_view(&c, 1); }
+    MarkupBuffer& operator+=(char c)
+    {
+        if (size_ == capacity_) {
+            grow(1);
+        }
+        data_[size_++] = c;
+        return *this;
+    }
 
     // ' name="value"', room made once.
     void appendAttribute(std::string_view name, std::string_view value)

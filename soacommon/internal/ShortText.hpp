@@ -1,6 +1,7 @@
 #ifndef QUILLSTONE_SOACOMMON_INTERNAL_SHORTTEXT_HPP
 #define QUILLSTONE_SOACOMMON_INTERNAL_SHORTTEXT_HPP
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -9,7 +10,20 @@ namespace Quillstone::Soa::Common::Xml {
 
 // Copying and comparing the texts of names and values, which are mostly a
 // few bytes long: for those a call to memcpy or memcmp costs more than the
-// work, so eight to sixteen bytes are moved as two overlapping words.
+// work, so four to sixteen bytes are moved as two overlapping words.
+
+// Copies n bytes, from sizeof(Word) to twice as many, as two words that
+// overlap where n is less than twice.
+template <class Word>
+inline void copyTwoWords(char* out, const char* in, std::size_t n) noexcept
+{
+    Word head;
+    Word tail;
+    std::memcpy(&head, in, sizeof head);
+    std::memcpy(&tail, in + n - sizeof tail, sizeof tail);
+    std::memcpy(out, &head, sizeof head);
+    std::memcpy(out + n - sizeof tail, &tail, sizeof tail);
+}
 
 // Copies text to out; returns the end of the copy.
 inline char* copyShortText(char* out, std::string_view text) noexcept
@@ -17,14 +31,15 @@ inline char* copyShortText(char* out, std::string_view text) noexcept
     const std::size_t n = text.size();
     const char* const in = text.data();
     if (n >= 8 && n <= 16) {
-        std::uint64_t head;
-        std::uint64_t tail;
-        std::memcpy(&head, in, 8);
-        std::memcpy(&tail, in + n - 8, 8);
-        std::memcpy(out, &head, 8);
-        std::memcpy(out + n - 8, &tail, 8);
-    } else if (n != 0) {
+        copyTwoWords<std::uint64_t>(out, in, n);
+    } else if (n >= 4 && n < 8) {
+        copyTwoWords<std::uint32_t>(out, in, n);
+    } else if (n > 16) {
         std::memcpy(out, in, n);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            out[i] = in[i];
+        }
     }
     return out + n;
 }

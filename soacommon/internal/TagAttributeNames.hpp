@@ -2,35 +2,47 @@
 #define QUILLSTONE_SOACOMMON_INTERNAL_TAGATTRIBUTENAMES_HPP
 
 #include <cstddef>
-#include <string>
 #include <string_view>
+#include <vector>
+
+#include "soacommon/internal/MarkupBuffer.hpp"
+#include "soacommon/internal/ShortText.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
 // The attribute names of the start tag being written: a second attribute of
 // one name would make the tag unreadable. A tag has a handful, so a list
-// looked through serves.
+// looked through serves; names of other lengths are passed over without a
+// look at their text, and the room of both lists is kept from tag to tag.
 class TagAttributeNames {
 public:
-    void clear() { names_.clear(); }
+    void clear()
+    {
+        text_.clear();
+        names_.clear();
+    }
 
     // Notes name, unless the tag has it already: then false.
     bool add(std::string_view name)
     {
-        const std::string_view names(names_);
-        for (std::size_t at = 0; at < names.size();) {
-            const std::size_t end = names.find('\0', at);
-            if (names.substr(at, end - at) == name) {
+        for (const Name& noted : names_) {
+            if (noted.size == name.size() && sameShortText(std::string_view(text_.data() + noted.at, noted.size), name)) {
                 return false;
             }
-            at = end + 1;
         }
-        names_.append(name).push_back('\0');
+        names_.push_back(Name{text_.size(), name.size()});
+        text_ += name;
         return true;
     }
 
 private:
-    std::string names_;  // each ended by a NUL, which no name holds
+    struct Name {
+        std::size_t at;    // in text_
+        std::size_t size;
+    };
+
+    MarkupBuffer text_;  // the names, one after another
+    std::vector<Name> names_;
 };
 
 }  // namespace Quillstone::Soa::Common::Xml

@@ -4,6 +4,7 @@
 #include "soacommon/XmlText.hpp"
 #include "soacommon/internal/ByteScan.hpp"
 #include "soacommon/internal/QuotedText.hpp"
+#include "soacommon/internal/ShortText.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
@@ -29,6 +30,12 @@ bool endsMarkupEarly(std::string_view text)
 // declares it; one named without a prefix is in uri, declared as the default
 // namespace unless it already is. Everything that can fail is done before the
 // element counts as open.
+//
+// A name is checked the first time it is opened at its depth: what makes a
+// name good is its text alone, and a prefix, once handed out, stays bound. So
+// the names that the generated classes write (each child's, under the prefix
+// the stream gave its namespace) are checked once per stream, and every other
+// name as soon as it differs from the last one opened at that depth.
 void XmlStreamWriter::openElement(std::string_view uri, const std::string& name)
 {
     markup_.release();
@@ -36,17 +43,24 @@ void XmlStreamWriter::openElement(std::string_view uri, const std::string& name)
         throw DomException("Cannot open element " + inQuotes(name) + ": the start tag of " +
                            inQuotes(elements_.innermost().name) + " is not ended");
     }
-    const XmlName element(name, XmlName::Role::Element);
-    const bool prefixed = element.colon() != std::string_view::npos;
-    std::size_t prefixBinding = NamespaceBindings::none;
-    if (prefixed) {
-        const std::string_view prefix = element.text().substr(0, element.colon());
-        prefixBinding = bindings_.ofPrefix(prefix);
-        if (prefixBinding == NamespaceBindings::none && prefix != "xml") {
-            throw DomException("Element " + inQuotes(name) + " uses the prefix " + inQuotes(prefix) +
-                               ", which the stream never gave to a namespace");
+    OpenElements::Element& slot = elements_.next();
+    const bool known = !slot.name.empty() && sameShortText(slot.name, name);
+    std::size_t colon = slot.colon;
+    std::size_t prefixBinding = slot.prefixBinding;
+    if (!known) {
+        colon = XmlName(name, XmlName::Role::Element).colon();
+        prefixBinding = NamespaceBindings::none;
+        if (colon != std::string_view::npos) {
+            const std::string_view prefix = std::string_view(name).substr(0, colon);
+            prefixBinding = bindings_.ofPrefix(prefix);
+            if (prefixBinding == NamespaceBindings::none && prefix != "xml") {
+                throw DomException("Element " + inQuotes(name) + " uses the prefix " + inQuotes(prefix) +
+                                   ", which the stream never gave to a namespace");
+            }
         }
-    } else if (uri == xmlNamespaceUri || uri == xmlnsNamespaceUri) {
+    }
+    const bool prefixed = colon != std::string_view::npos;
+    if (!prefixed && (uri == xmlNamespaceUri || uri == xmlnsNamespaceUri)) {
         throw DomException("Element " + inQuotes(name) + " cannot be put in the namespace " + inQuotes(uri) +
                            " without a prefix");
     }
@@ -59,10 +73,15 @@ void XmlStreamWriter::openElement(std::string_view uri, const std::string& name)
     }
 
     if (elements_.empty()) {
-        document_.remember(stream_);
+        document_ = DocumentStart::at(stream_);
     }
-    OpenElements::Element& opened = elements_.open(name);
-    bindings_.enter(opened.scope);
+    if (!known) {
+        slot.name.assign(name);
+        slot.colon = colon;
+        slot.prefixBinding = prefixBinding;
+    }
+    elements_.open();
+    bindings_.enter(slot.scope);
     attributeNames_.clear();
     startTagOpen_ = true;
     markup_.holdIfUsual();
@@ -77,7 +96,7 @@ void XmlStreamWriter::openElement(std::string_view uri, const std::string& name)
         out += " xmlns=\"";
         out += escapedDefault;
         out += '"';
-        bindings_.changeDefault(uri, opened.scope);
+        bindings_.changeDefault(uri, slot.scope);
     }
 }
 
@@ -216,19 +235,16 @@ void XmlStreamWriter::endDocument()
     elements_.clear();
     startTagOpen_ = false;
     bindings_.leaveAll();
-    document_.forget();
 }
 
-void XmlStreamWriter::discardOpenDocument()
+bool XmlStreamWriter::discardOpenDocument() { return elements_.empty() || discardDocument(document_); }
+
+bool XmlStreamWriter::discardDocument(DocumentStart start)
 {
-    markup_.drop();  // a start tag held is part of the open document
+    markup_.drop();  // a start tag held is part of the document
     markup_.stopHolding();
-    const bool inside = !elements_.empty();
-    const DocumentStart start = document_;
     endDocument();
-    if (inside) {
-        start.cutBack(stream_);
-    }
+    return start.cutBack(stream_);
 }
 
 }  // namespace Quillstone::Soa::Common::Xml

@@ -2,7 +2,7 @@
 #define QUILLSTONE_SOACOMMON_INTERNAL_XMLSTREAMWRITER_HPP
 
 #include <cstddef>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -21,7 +21,7 @@ namespace Quillstone::Soa::Common::Xml {
 // and returned() then give those pieces to the stream or to the caller.
 class XmlStreamWriter {
 public:
-    explicit XmlStreamWriter(std::ostringstream& stream) : stream_(stream), markup_(stream), startTagOpen_(false) {}
+    explicit XmlStreamWriter(std::ostream& stream) : stream_(stream), markup_(stream), startTagOpen_(false) {}
     XmlStreamWriter(const XmlStreamWriter&) = delete;
     XmlStreamWriter& operator=(const XmlStreamWriter&) = delete;
 
@@ -71,7 +71,13 @@ public:
 
     std::string prefixOf(std::string_view uri) { return bindings_.prefixOf(uri); }
     bool isInsideDocument() const { return !elements_.empty(); }
-    void discardOpenDocument();
+    // Drops the open document, if any: see XmlStream. False when its text
+    // could not be cut back.
+    bool discardOpenDocument();
+    // Writing a document that began at start failed: drops all of it, the
+    // elements still open, a start tag held and its text, complete or not.
+    // False when the text could not be cut back.
+    bool discardDocument(DocumentStart start);
 
 private:
     void requireStartTag(std::string_view attributeName) const;
@@ -80,7 +86,7 @@ private:
     void closeInnermost();
     void endDocument();
 
-    std::ostringstream& stream_;
+    std::ostream& stream_;
     HeldMarkup markup_;  // the start tag held, or the markup about to go in
     // The namespace bindings, with their map from namespace to prefix, are
     // declared before the open elements, the stream's queue: the queue goes

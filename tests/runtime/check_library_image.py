@@ -2,15 +2,19 @@
 """Checks that loading the shared library runs none of its code and that it
 holds no thread-bound or locked state: no static constructors, no
 thread-local data, no guarded (locked) initialisation of function statics, no
-lock or atomic operation called.
+lock or atomic operation called, but for one lock: Xerces-C's Initialize and
+Terminate must not race, so the object that starts Xerces takes a lock of its
+own around them (and only that object may).
 
     check_library_image.py [--nm NM] [--objdump OBJDUMP] LIBRARY
     check_library_image.py [--nm NM] [--objdump OBJDUMP] --objects OBJECT...
 
 A Windows DLL carries the MinGW runtime's start-up code, which has
 constructors, thread data and locks of its own; there the library's own
-object files are checked instead of the linked image (--objects). The tools
-are those of the target's binutils.
+object files are checked instead of the linked image (--objects). A linked
+library's imports do not say which object calls them: there the lock is let
+through, and the check of the objects says who takes it. The tools are those
+of the target's binutils.
 """
 
 import argparse
@@ -31,6 +35,9 @@ OBJECT_SECTIONS = re.compile(r"^(\.tbss|\.tdata|\.ctors|\.init_array|\.tls|\.CRT
 # prefixes imported names with __imp_ and 32-bit COFF C names with one more.
 FORBIDDEN_CALLS = re.compile(r"^(__imp_)?_?_?(__cxa_guard_acquire|__tls_get_addr|__emutls_get_address"
                              r"|pthread_mutex_lock|__atomic_|EnterCriticalSection|AcquireSRWLock)")
+# The lock around Xerces-C's start, and the one object that takes it.
+XERCES_START_LOCK = re.compile(r"^(__imp_)?_?pthread_mutex_lock\b")
+XERCES_START_OBJECT = re.compile(r"XercesPlatform\.cpp\.o(bj)?$")
 
 
 def run(*command):
@@ -68,8 +75,9 @@ def problems_of(path, nm, objdump, is_object):
     # A linked library's calls out are its dynamic imports; an object file's
     # are all its undefined symbols.
     undefined_options = [] if is_object else ["--dynamic"]
+    lock_allowed = not is_object or XERCES_START_OBJECT.search(path)
     for name in symbol_names(run(nm, "--undefined-only", *undefined_options, path)):
-        if FORBIDDEN_CALLS.match(name):
+        if FORBIDDEN_CALLS.match(name) and not (lock_allowed and XERCES_START_LOCK.match(name)):
             problems.append(f"uses {name}")
     return problems
 

@@ -167,4 +167,55 @@ TEST(ErrorStack, BadOptionalNumberLeavesValueAndFlagAsTheyWere)
     }
 }
 
+// Blank text (empty, or only whitespace) against an absent attribute, each
+// read into a body that held a value before. A plain number or boolean reads
+// 0 or false either way. An optional one of a base type is present when
+// blank: its flag set, its value 0 or false; when absent its flag is cleared
+// and its value kept.
+TEST(ErrorStack, BlankAndAbsentNumbersAndBooleansRead)
+{
+    struct Case {
+        const char* text;  // the attribute's, or null for none
+        bool optionalSet;
+        std::int32_t optionalNumber;
+        bool optionalBoolean;
+        std::int32_t plainNumber;
+        bool plainBoolean;
+    };
+    const Case cases[] = {
+        {nullptr, false, 7, true, 0, false},
+        {"", true, 0, false, 0, false},
+        {" \t\n", true, 0, false, 0, false},
+        {" 1 ", true, 1, true, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text == nullptr ? "absent" : "\"" + std::string(c.text) + "\"");
+        const auto attribute = [&](const char* name) {
+            return c.text == nullptr ? std::string() : " " + std::string(name) + "=\"" + c.text + "\"";
+        };
+
+        ErrorStack stack;
+        stack.setClientIndex(7);
+        stack.parse(XmlDocument::parseString("<e" + attribute("clientIndex") + "/>").root());
+        EXPECT_EQ(stack.isClientIndexSet(), c.optionalSet);
+        EXPECT_EQ(stack.getClientIndex(), c.optionalNumber);
+
+        PropertyValue value;
+        value.setIsNull(true);
+        value.parse(XmlDocument::parseString("<e" + attribute("isNull") + "/>").root());
+        EXPECT_EQ(value.isIsNullSet(), c.optionalSet);
+        EXPECT_EQ(value.getIsNull(), c.optionalBoolean);
+
+        ErrorValue error;
+        error.setCode(7);
+        error.parse(XmlDocument::parseString("<e" + attribute("code") + "/>").root());
+        EXPECT_EQ(error.getCode(), c.plainNumber);
+
+        Property property;
+        property.setModifiable(true);
+        property.parse(XmlDocument::parseString("<e" + attribute("modifiable") + "/>").root());
+        EXPECT_EQ(property.getModifiable(), c.plainBoolean);
+    }
+}
+
 }  // namespace

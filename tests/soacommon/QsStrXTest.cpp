@@ -104,16 +104,61 @@ TEST(QsStrXTest, RefusesLoneSurrogates)
     }
 }
 
-TEST(QsStrXTest, LeavesCallersXercesRunning)
+// Xerces' running state: its memory manager is set by the first Initialize
+// and cleared by the last Terminate.
+bool xercesRunning() { return xercesc::XMLPlatformUtils::fgMemoryManager != nullptr; }
+
+// What Xerces' own conversion gives, called by the program while it holds
+// Xerces initialised.
+std::string programsTranscode(const char16_t* input)
 {
+    char* local = xercesc::XMLString::transcode(input);
+    const std::string result = local != nullptr ? local : "(no text)";
+    xercesc::XMLString::release(&local);
+    return result;
+}
+
+// A program that starts and ends Xerces itself, around conversions or between
+// them, keeps its Xerces, and the conversions keep working after its
+// Terminate: no conversion ends Xerces, and the program's Terminate does not
+// end it under the library either.
+TEST(QsStrXTest, ProgramsOwnInitializeAndTerminateKeepWorking)
+{
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        xercesc::XMLPlatformUtils::Initialize();
+        { const QsStrX value(u"inside"); EXPECT_EQ(text(value), "inside"); }
+        // Still initialised for the program: transcoding needs the platform.
+        EXPECT_EQ(programsTranscode(u"after"), "after");
+        xercesc::XMLPlatformUtils::Terminate();
+
+        EXPECT_TRUE(xercesRunning());
+        const QsStrX between(u"between");
+        EXPECT_EQ(text(between), "between");
+    }
+}
+
+// A program that ends Xerces more often than it started it brings Xerces'
+// count to zero under the library's own start: the next conversion starts it
+// again instead of using what is gone.
+TEST(QsStrXTest, StartsXercesAgainAfterTheProgramEndedIt)
+{
+    { const QsStrX first(u"first"); EXPECT_EQ(text(first), "first"); }
+    for (int i = 0; i < 3; ++i) {
+        xercesc::XMLPlatformUtils::Terminate();  // past zero, Xerces ignores it
+    }
+    ASSERT_FALSE(xercesRunning());
+
+    const QsStrX again(u"again");
+    EXPECT_EQ(text(again), "again");
+    EXPECT_TRUE(xercesRunning());
+
+    // And the program's own pairs work as before, without ending it.
     xercesc::XMLPlatformUtils::Initialize();
-    { const QsStrX value(u"inside"); EXPECT_EQ(text(value), "inside"); }
-    // Still initialised: transcoding needs the platform.
-    char* stillWorks = xercesc::XMLString::transcode(u"after");
-    ASSERT_NE(stillWorks, nullptr);
-    EXPECT_STREQ(stillWorks, "after");
-    xercesc::XMLString::release(&stillWorks);
+    EXPECT_EQ(programsTranscode(u"program"), "program");
     xercesc::XMLPlatformUtils::Terminate();
+    EXPECT_TRUE(xercesRunning());
+    EXPECT_EQ(text(QsStrX(u"last")), "last");
 }
 
 TEST(QsStrXTest, CopiesAreIndependent)

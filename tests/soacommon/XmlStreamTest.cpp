@@ -9,6 +9,7 @@
 #include "soacommon/XmlStream.hpp"
 #include "soacommon/XmlText.hpp"
 #include "support/DomFailure.hpp"
+#include "support/FailedDocuments.hpp"
 
 using namespace Quillstone::Soa::Common::Xml;
 using Quillstone::Soa::Common::Exceptions::DomException;
@@ -219,6 +220,34 @@ TEST(XmlStreamTest, MisuseThrowsAndSaysWhat)
               "Cannot close element \"a\": the innermost open element is \"b\"");
 }
 
+// A name is checked once where it repeats, as siblings' names do: a name
+// refused at a depth where good ones stood before, or where it was refused
+// already, is refused again, and one that differs in its last character or
+// only by its prefix is checked afresh.
+TEST(XmlStreamTest, NamesAreCheckedWhereGoodOnesStoodBefore)
+{
+    XmlStream stream;
+    const std::string prefix = stream.getNamespacePrefix(folderUri);
+    const std::string good = prefix + ":item";
+    const std::string refused[] = {good + " ", good + "<", "ns7:item", prefix + ":1tem", "ns7:item"};
+    for (int round = 0; round < 2; ++round) {
+        stream.openElement(folderUri, "root");
+        stream.closeStartTag(folderUri, false);
+        for (const std::string& name : {good, good}) {
+            stream.openElement(folderUri, name);
+            stream.closeStartTag(folderUri, true);
+        }
+        for (const std::string& name : refused) {
+            SCOPED_TRACE(name);
+            EXPECT_THROW(stream.openElement(folderUri, name), DomException);
+            EXPECT_THROW(stream << stream.writeOpenElement(folderUri, name), DomException);
+        }
+        stream.closeElement(folderUri, "root");
+    }
+    const std::string document = "<root xmlns=\"urn:test:folders\" xmlns:ns1=\"urn:test:folders\"><ns1:item/><ns1:item/></root>";
+    EXPECT_EQ(stream.str(), document + document);
+}
+
 // A start tag with one name twice is not XML: every way of writing an
 // attribute refuses the second, and a name is free again in the next tag.
 TEST(XmlStreamTest, AttributeNamedTwiceInOneTagIsRefused)
@@ -294,6 +323,14 @@ TEST(XmlStreamTest, GuardRollsBackTheFailedDocumentOnly)
     stream << "<!-- next -->";
     writeFolder(stream, "one", "two");
     EXPECT_EQ(stream.str(), expectedFolder + "<!-- next -->" + expectedFolder);
+}
+
+// The markup that the write... methods return goes in by the caller's own
+// insertion, the end tag's included: a buffer that fails on any byte of it
+// fails the whole document.
+TEST(XmlStreamTest, GuardTakesBackADocumentTheBufferTookPartOf)
+{
+    qs_test::expectFailedDocumentsTakenBack([](XmlStream& stream) { writeFolder(stream, "one", "two"); });
 }
 
 TEST(XmlStreamTest, GuardLeavesCompleteAndInnerWorkAlone)
