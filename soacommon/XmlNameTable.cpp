@@ -3,31 +3,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "soacommon/internal/KeyedHash.hpp"
+
 namespace Quillstone::Soa::Common::Xml {
 
 namespace {
 
 constexpr std::size_t firstSlotCount = 32;
-
-// FNV-1a over the local name, then the prefix: names are short.
-std::uint64_t hashOf(std::string_view prefix, std::string_view localName)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const std::string_view part : {localName, prefix}) {
-        for (const char c : part) {
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        }
-        hash = (hash ^ 0xFFu) * 1099511628211ull;  // "ab" + "c" differs from "a" + "bc"
-    }
-    return hash;
-}
-
-std::uint64_t hashOf(const XmlNodeName& name)
-{
-    const std::string_view written = name.name;
-    const std::size_t prefixSize = written.size() == name.localName.size() ? 0 : written.size() - name.localName.size() - 1;
-    return hashOf(written.substr(0, prefixSize), name.localName);
-}
 
 bool isNamed(const XmlNodeName& name, std::string_view prefix, std::string_view localName)
 {
@@ -43,7 +25,26 @@ bool isNamed(const XmlNodeName& name, std::string_view prefix, std::string_view 
 
 }  // namespace
 
-XmlNameTable::XmlNameTable(XmlNodeArena& arena) : arena_(arena), slots_(firstSlotCount, nullptr), used_(0) {}
+XmlNameTable::XmlNameTable(XmlNodeArena& arena) : arena_(arena), slots_(firstSlotCount, nullptr), used_(0)
+{
+    const HashKey key = freshHashKey(this);
+    hashKey_[0] = key.k0;
+    hashKey_[1] = key.k1;
+}
+
+// The local name first, then a byte no UTF-8 text holds, then the prefix:
+// "ab" + "c" differs from "a" + "bc".
+std::uint64_t XmlNameTable::hashOf(std::string_view prefix, std::string_view localName) const noexcept
+{
+    return KeyedHash(HashKey{hashKey_[0], hashKey_[1]}).add(localName).add("\xFF").add(prefix).finish();
+}
+
+std::uint64_t XmlNameTable::hashOf(const XmlNodeName& name) const noexcept
+{
+    const std::string_view written = name.name;
+    const std::size_t prefixSize = written.size() == name.localName.size() ? 0 : written.size() - name.localName.size() - 1;
+    return hashOf(written.substr(0, prefixSize), name.localName);
+}
 
 const XmlNodeName& XmlNameTable::intern(std::string_view prefix, std::string_view localName)
 {

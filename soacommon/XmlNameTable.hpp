@@ -2,6 +2,7 @@
 #define QUILLSTONE_SOACOMMON_XMLNAMETABLE_HPP
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,9 +23,12 @@ public:
     const XmlNodeName& intern(std::string_view prefix, std::string_view localName);
 
 private:
+    std::uint64_t hashOf(std::string_view prefix, std::string_view localName) const noexcept;
+    std::uint64_t hashOf(const XmlNodeName& name) const noexcept;
     void grow();
 
     XmlNodeArena& arena_;
+    std::uint64_t hashKey_[2];
     // Open addressing, a power of two slots, at most half of them used.
     std::vector<const XmlNodeName*> slots_;
     std::size_t used_;

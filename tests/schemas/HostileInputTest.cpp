@@ -65,25 +65,25 @@ TEST(HostileInputTest, EachIsRefusedSayingWhatAndWhere)
              "&x;</ns1:CreateFoldersResponse>",
          "XML parse error at line 1, column 13: document type declarations are not allowed"},
         {"entity never declared", response + "&x;</ns1:CreateFoldersResponse>",
-         "XML parse error at line 1, column 105: Entity 'x' not defined"},
+         "XML parse error at line 1, column 102: undefined entity"},
         {"duplicate attribute", errorValueWith("code=\"1\" level=\"2\" code=\"3\""),
-         "XML parse error at line 1, column 229: Attribute code redefined"},
+         "XML parse error at line 1, column 221: duplicate attribute"},
         {"invalid UTF-8", errorValueWith("message=\"caf\xC3\x28\" code=\"1\" level=\"1\""),
-         "XML parse error at line 1, column 214: Input is not proper UTF-8, indicate encoding ! Bytes: 0xC3 0x28 0x22 0x20"},
+         "XML parse error at line 1, column 214: not well-formed (invalid token)"},
         {"surrogate encoded as UTF-8", errorValueWith("message=\"\xED\xA0\x80\" code=\"1\" level=\"1\""),
-         "XML parse error at line 1, column 211: Char 0xD800 out of allowed range"},
+         "XML parse error at line 1, column 211: not well-formed (invalid token)"},
         {"NUL byte in text", response + std::string("a\0b", 3) + "</ns1:CreateFoldersResponse>",
-         "XML parse error at line 1, column 103: Char 0x0 out of allowed range"},
+         "XML parse error at line 1, column 103: not well-formed (invalid token)"},
         {"NUL by reference", response + "&#0;</ns1:CreateFoldersResponse>",
-         "XML parse error at line 1, column 106: xmlParseCharRef: invalid xmlChar value 0"},
+         "XML parse error at line 1, column 102: reference to invalid character number"},
         {"trailing garbage", response + "</ns1:CreateFoldersResponse>\n<!-- fine --> garbage",
-         "XML parse error at line 2, column 15: Extra content at the end of the document"},
+         "XML parse error at line 2, column 15: junk after document element"},
         {"two roots", response + "</ns1:CreateFoldersResponse>" + response + "</ns1:CreateFoldersResponse>",
-         "XML parse error at line 1, column 130: Extra content at the end of the document"},
+         "XML parse error at line 1, column 130: junk after document element"},
         {"cut short", response + serviceData + "<partialErrors><errorVal",
-         "XML parse error at line 1, column 198: Couldn't find end of Start Tag errorVal"},
+         "XML parse error at line 1, column 189: unclosed token"},
         {"unbound prefix", response + "<q:output/></ns1:CreateFoldersResponse>",
-         "XML parse error at line 1, column 111: Namespace prefix q on output is not defined"},
+         "XML parse error at line 1, column 102: unbound prefix"},
         {"number past the largest int", errorValueWith("code=\"2147483648\" level=\"0\""),
          "Attribute \"code\" of element \"errorValues\": Not a 32-bit integer: \"2147483648\" (out of range)"},
         {"number past the smallest int", errorValueWith("code=\"0\" level=\"-2147483649\""),
@@ -135,9 +135,9 @@ TEST(HostileInputTest, NestingPastTheLimitIsRefusedWhereItPassesIt)
     EXPECT_TRUE(std::regex_match(domFailure([] { XmlDocument::parseString(nested(100000)); }), refusal));
     std::istringstream in(nested(100000));
     EXPECT_TRUE(std::regex_match(domFailure([&] { XmlDocument::parseStream(in); }), refusal));
-    // Where: at the first element past the limit (the root and limit - 1
-    // outputs are open; each output's start tag is 12 characters long).
-    const std::size_t column = response.size() + 12 * XmlDocument::maximumDepth;
+    // Where: at the start tag of the first element past the limit, after the
+    // root's and those of limit - 1 outputs, 12 characters each.
+    const std::size_t column = response.size() + 12 * (XmlDocument::maximumDepth - 1) + 1;
     EXPECT_EQ(domFailure([] { XmlDocument::parseString(nested(XmlDocument::maximumDepth + 5)); }),
               "XML parse error at line 1, column " + std::to_string(column) + ": elements nested deeper than " +
                   std::to_string(XmlDocument::maximumDepth) + " levels");
