@@ -9,7 +9,8 @@ namespace Quillstone::Soa::Common::Xml {
 
 // Copying and comparing the texts of names and values, which are mostly a
 // few bytes long: for those a call to memcpy or memcmp costs more than the
-// work, so eight to sixteen bytes are moved as two overlapping words.
+// work, so eight to sixteen bytes are moved as two overlapping words, and
+// four to seven are compared as two.
 
 // Copies text to out; returns the end of the copy.
 inline char* copyShortText(char* out, std::string_view text) noexcept
@@ -47,7 +48,26 @@ inline bool sameShortText(std::string_view a, std::string_view b) noexcept
         std::memcpy(&b1, b.data() + n - 8, 8);
         return ((a0 ^ b0) | (a1 ^ b1)) == 0;
     }
-    return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
+    if (n >= 4 && n < 8) {
+        std::uint32_t a0;
+        std::uint32_t a1;
+        std::uint32_t b0;
+        std::uint32_t b1;
+        std::memcpy(&a0, a.data(), 4);
+        std::memcpy(&a1, a.data() + n - 4, 4);
+        std::memcpy(&b0, b.data(), 4);
+        std::memcpy(&b1, b.data() + n - 4, 4);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (a[i] != b[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return std::memcmp(a.data(), b.data(), n) == 0;
 }
 
 }  // namespace Quillstone::Soa::Common::Xml
