@@ -134,8 +134,11 @@ target("large: write >= 2.5 x gsoap", versus("write", "gsoap"), 2.5)
 target("large: write >= 10 x xsdcxx", versus("write", "xsdcxx"), 10)
 target("large: write >= 0.5 x pugixml save", versus("write", "pugixml"), 0.5)
 # Linear reading: the time per item at a shape's largest size (ten to a
-# thousand times its smallest) at most twice that at its smallest.
+# thousand times its smallest) at most four times that at its smallest. Work
+# per item that grows with the document (each name compared with every one
+# before it) makes that ratio ten to a thousand; tables that outgrow the
+# processor's caches, expat's own among them, make it two to three.
 for shape, names in shapes.items():
     growth = results[names[0]]["items_per_second"] / results[names[-1]]["items_per_second"]
-    target(f"{shape}: time/item, largest / smallest <= 2", growth, 2, at_least=False)
+    target(f"{shape}: time/item, largest / smallest <= 4", growth, 4, at_least=False)
 EOF
