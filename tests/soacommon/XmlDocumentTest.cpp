@@ -186,8 +186,10 @@ TEST(XmlDocumentTest, RejectsMalformedAndUnsafeDocumentsWithPosition)
         {"empty", "", "XML parse error at line 1, column 1: no element found"},
         {"only a declaration", "<?xml version=\"1.0\"?>\n", "XML parse error at line 2, column 1: no element found"},
         {"unclosed", "<a><b></b>", "XML parse error at line 1, column 11: the document ends inside element \"a\""},
-        {"unclosed, shorter than four bytes", "<a>", "XML parse error at line 1, column 4: the document ends inside element \"a\""},
-        {"unclosed, four bytes", "<ab>", "XML parse error at line 1, column 5: the document ends inside element \"ab\""},
+        {"unclosed, shorter than four bytes", "<a>",
+         "XML parse error at line 1, column 4: the document ends inside element \"a\""},
+        {"unclosed, four bytes", "<ab>",
+         "XML parse error at line 1, column 5: the document ends inside element \"ab\""},
         {"one byte", "<", "XML parse error at line 1, column 1: unclosed token"},
         {"only a space", " ", "XML parse error at line 1, column 2: no element found"},
         {"cut inside a start tag", "<a><b", "XML parse error at line 1, column 4: unclosed token"},
@@ -222,13 +224,18 @@ TEST(XmlDocumentTest, RejectsMalformedAndUnsafeDocumentsWithPosition)
 TEST(XmlDocumentTest, ReadsCdataAsText)
 {
     const MalformedCase cases[] = {
-        {"overlong form", "<r><![CDATA[\xC0\xAF]]></r>", "XML parse error at line 1, column 13: not well-formed (invalid token)"},
+        {"overlong form", "<r><![CDATA[\xC0\xAF]]></r>",
+         "XML parse error at line 1, column 13: not well-formed (invalid token)"},
         {"overlong form of a three-byte character", "<r><![CDATA[a\xE0\x80\xAF]]></r>",
          "XML parse error at line 1, column 14: not well-formed (invalid token)"},
-        {"surrogate", "<r><![CDATA[\xED\xA0\x80]]></r>", "XML parse error at line 1, column 13: not well-formed (invalid token)"},
-        {"U+FFFE", "<r><![CDATA[\xEF\xBF\xBE]]></r>", "XML parse error at line 1, column 13: not well-formed (invalid token)"},
-        {"U+FFFF", "<r>\n<![CDATA[x\xEF\xBF\xBF]]></r>", "XML parse error at line 2, column 11: not well-formed (invalid token)"},
-        {"control character", "<r><![CDATA[\x01]]></r>", "XML parse error at line 1, column 13: not well-formed (invalid token)"},
+        {"surrogate", "<r><![CDATA[\xED\xA0\x80]]></r>",
+         "XML parse error at line 1, column 13: not well-formed (invalid token)"},
+        {"U+FFFE", "<r><![CDATA[\xEF\xBF\xBE]]></r>",
+         "XML parse error at line 1, column 13: not well-formed (invalid token)"},
+        {"U+FFFF", "<r>\n<![CDATA[x\xEF\xBF\xBF]]></r>",
+         "XML parse error at line 2, column 11: not well-formed (invalid token)"},
+        {"control character", "<r><![CDATA[\x01]]></r>",
+         "XML parse error at line 1, column 13: not well-formed (invalid token)"},
         {"ends inside a character", "<r><![CDATA[\xE4\xB8", "XML parse error at line 1, column 13: partial character"},
         {"never closed", "<r><![CDATA[x", "XML parse error at line 1, column 14: unclosed CDATA section"},
     };
@@ -343,8 +350,8 @@ TEST(XmlDocumentTest, ReadsSingleByteEncodingsThroughTheSystemsConverter)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.encoding);
-        const std::string text = std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding + "\"?><r v=\"" + c.text +
-                                 "\">" + c.text + "</r>";
+        const std::string text = std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding + "\"?>" +
+                                 "<r v=\"" + c.text + "\">" + c.text + "</r>";
 #if defined(_WIN32)
         EXPECT_EQ(qs_test::domFailure([&] { XmlDocument::parseString(text); }),
                   std::string("XML parse error at line 1, column 31: unsupported encoding \"") + c.encoding + "\"");
