@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "soacommon/DomException.hpp"
 #include "soacommon/SAXToNodeParser.hpp"
@@ -360,6 +362,52 @@ TEST(XmlDocumentTest, ReadsSingleByteEncodingsThroughTheSystemsConverter)
         EXPECT_EQ(document.root().getAttr("v"), c.read);
         EXPECT_EQ(document.root().text, c.read);
 #endif
+    }
+}
+
+// Readings share nothing: several at once, in every way a reading goes (a
+// decoder made for the document's encoding, a refusal), give what each gives
+// alone.
+TEST(XmlDocumentTest, ReadsInSeveralThreadsAtOnce)
+{
+    const std::string documents[] = {
+        folderDocument,
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><r a=\"\xA4\">caf\xE9</r>",
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>\x80</r>",
+        "<a><b></a>",
+        "<p:a xmlns:p=\"urn:p\"><p:b c=\"1\"/><![CDATA[x\r\ny]]></p:a>",
+    };
+    const auto outcomeOf = [](const std::string& text) {
+        try {
+            const XmlDocument document = XmlDocument::parseString(text);
+            return std::string(document.root().name) + " " + std::string(document.root().text);
+        } catch (const DomException& error) {
+            return error.getMessage();
+        }
+    };
+    std::vector<std::string> alone;
+    for (const std::string& text : documents) {
+        alone.push_back(outcomeOf(text));
+    }
+    std::vector<std::vector<std::string>> together(4);
+    std::vector<std::thread> threads;
+    for (std::vector<std::string>& outcomes : together) {
+        threads.emplace_back([&] {
+            for (int round = 0; round < 50; ++round) {
+                for (const std::string& text : documents) {
+                    outcomes.push_back(outcomeOf(text));
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const std::vector<std::string>& outcomes : together) {
+        ASSERT_EQ(outcomes.size(), 50 * alone.size());
+        for (std::size_t i = 0; i < outcomes.size(); ++i) {
+            EXPECT_EQ(outcomes[i], alone[i % alone.size()]);
+        }
     }
 }
 
