@@ -250,16 +250,17 @@ TEST(XmlDocumentTest, ReadsCdataAsText)
 // The reader gives its parser the text in pieces: a line end cut by a
 // piece's edge is still one line end, whether the text came as a string or
 // as a stream. The texts are long enough for several pieces, and shifted by
-// a byte each, so that some edge falls between a CR and its LF.
+// a byte at a time through the length of the repeated line ends, so that a
+// piece's edge falls between a CR and its LF, and after a lone CR.
 TEST(XmlDocumentTest, LineEndsAcrossTheReadersPiecesAreOneEach)
 {
     std::string lines;
     std::string read;
-    for (int i = 0; i < 50000; ++i) {
-        lines += "a\r\nb\rc\n";
-        read += "a\nb\nc\n";
+    for (int i = 0; i < 60000; ++i) {
+        lines += "a\r\nb\r";
+        read += "a\nb\n";
     }
-    for (const std::size_t shift : {0, 1, 2}) {
+    for (const std::size_t shift : {0, 1, 2, 3, 4}) {
         SCOPED_TRACE(shift);
         const std::string before(shift, ' ');
         for (const bool cdata : {true, false}) {
