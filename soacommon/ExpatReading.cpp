@@ -162,15 +162,15 @@ void XMLCALL ExpatReading::onStartElement(void* userData, const XML_Char* name, 
             reading.refuseHere("elements nested deeper than " + std::to_string(XmlDocument::maximumDepth) + " levels");
             return;
         }
-        // A name and a value each; no document has defaults to add.
-        const auto count = static_cast<std::size_t>(XML_GetSpecifiedAttributeCount(reading.parser_.get())) / 2;
-        if (reading.attributes_.size() < count) {
-            reading.attributes_.resize(count);
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            SAXToNodeParser::Attribute& parsed = reading.attributes_[i];
-            parsed.name = &reading.names_.of(attributes[2 * i]);
-            parsed.value = std::string_view(attributes[2 * i + 1]);
+        // A name and a value each, up to a null name.
+        std::size_t count = 0;
+        for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2, ++count) {
+            if (count == reading.attributes_.size()) {
+                reading.attributes_.emplace_back();
+            }
+            SAXToNodeParser::Attribute& parsed = reading.attributes_[count];
+            parsed.name = &reading.names_.of(attribute[0]);
+            parsed.value = std::string_view(attribute[1]);
         }
         builder.startElement(reading.names_.of(name), reading.attributes_.data(), count);
     });
