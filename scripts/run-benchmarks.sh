@@ -22,6 +22,7 @@ echo "Benchmark output: $build/benchmarks.txt and $results"
 
 python3 - "$results" <<'EOF'
 import json
+import math
 import sys
 
 with open(sys.argv[1]) as f:
@@ -89,22 +90,35 @@ for workload in ("large", "small"):
     if peaks:
         print("  peak heap while reading / document size: " + ", ".join(peaks))
 
-# name -> (shape, size); the sizes of a shape in order, and the time per
-# item of each against that of the shape's smallest size.
+# The sizes of each hostile shape in order, and how much the time to read
+# one document grows from one size to the next, scaled to a tenfold size:
+# 10 is linear, 100 quadratic.
 hostile = sorted((n for n in results if n.startswith("hostile/") and "items_per_second" in results[n]),
                  key=lambda n: (n.rsplit("/", 1)[0], int(n.rsplit("/", 1)[1])))
 shapes = {}
 for name in hostile:
     shapes.setdefault(name.rsplit("/", 1)[0], []).append(name)
+
+
+def size_of(name):
+    return int(name.rsplit("/", 1)[1])
+
+
+def growth_per_tenfold(smaller, larger):
+    time_ratio = (size_of(larger) / results[larger]["items_per_second"]) / \
+                 (size_of(smaller) / results[smaller]["items_per_second"])
+    return time_ratio ** (1 / math.log10(size_of(larger) / size_of(smaller)))
+
+
 if hostile:
     print()
-    print("Hostile documents (the time per item must stay flat as the size grows):")
-    print(f"  {'':40} {'MB':>9} {'items/s':>13}   {'time/item vs smallest':>21}")
-    for name in hostile:
-        run = results[name]
-        smallest = results[shapes[name.rsplit("/", 1)[0]][0]]
-        growth = smallest["items_per_second"] / run["items_per_second"]
-        print(f"  {name:40} {run['doc_bytes'] / MB:9.3f} {run['items_per_second']:13.0f}   {growth:20.2f}x")
+    print("Hostile documents (reading time must grow with the size alone: 10x per tenfold size):")
+    print(f"  {'':40} {'MB':>9} {'items/s':>13}   {'growth per tenfold':>18}")
+    for shape, names in shapes.items():
+        for previous, name in zip([None] + names, names):
+            run = results[name]
+            growth = f"{growth_per_tenfold(previous, name):17.1f}x" if previous else ""
+            print(f"  {name:40} {run['doc_bytes'] / MB:9.3f} {run['items_per_second']:13.0f}   {growth:>18}")
 
 print()
 print("Targets (ratios of this run):")
@@ -133,12 +147,11 @@ target("large: read peak heap <= 3.5 x document size", peak, 3.5, at_least=False
 target("large: write >= 2.5 x gsoap", versus("write", "gsoap"), 2.5)
 target("large: write >= 10 x xsdcxx", versus("write", "xsdcxx"), 10)
 target("large: write >= 0.5 x pugixml save", versus("write", "pugixml"), 0.5)
-# Linear reading: the time per item at a shape's largest size (ten to a
-# thousand times its smallest) at most four times that at its smallest. Work
-# per item that grows with the document (each name compared with every one
-# before it) makes that ratio ten to a thousand; tables that outgrow the
-# processor's caches, expat's own among them, make it two to three.
+# Linear reading: from each size of a hostile shape to the next, the time
+# grows at most 25 times per tenfold size. Linear is 10 (the tables that
+# outgrow the processor's caches, expat's own among them, make it up to
+# about 20); work per item that grows with the document, 100 and more.
 for shape, names in shapes.items():
-    growth = results[names[0]]["items_per_second"] / results[names[-1]]["items_per_second"]
-    target(f"{shape}: time/item, largest / smallest <= 4", growth, 4, at_least=False)
+    worst = max((growth_per_tenfold(a, b) for a, b in zip(names, names[1:])), default=None)
+    target(f"{shape}: growth per tenfold size <= 25", worst, 25, at_least=False)
 EOF
