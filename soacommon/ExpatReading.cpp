@@ -94,14 +94,24 @@ void ExpatReading::parse(std::istream& in)
     if (source == nullptr) {
         throw DomException("Cannot read the XML text" + describedSource() + ": the stream has no buffer");
     }
+    // A buffer of the caller's own may give less than asked before its end
+    // (the standard's never do): the piece is filled until it gives nothing,
+    // so that its pieces are those of a string.
     feed(std::numeric_limits<std::size_t>::max(), [this, source](char* into, std::size_t wanted) {
-        std::streamsize received = 0;
+        std::size_t given = 0;
         try {
-            received = source->sgetn(into, static_cast<std::streamsize>(wanted));
+            while (given < wanted) {
+                const std::streamsize received =
+                    source->sgetn(into + given, static_cast<std::streamsize>(wanted - given));
+                if (received <= 0) {
+                    break;
+                }
+                given += static_cast<std::size_t>(received);
+            }
         } catch (...) {
             throw DomException("Cannot read the XML text" + describedSource() + ": the stream failed");
         }
-        return received > 0 ? static_cast<std::size_t>(received) : std::size_t(0);
+        return given;
     });
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -123,6 +124,19 @@ TEST(XmlDocumentTest, MovedDocumentKeepsItsNodes)
     EXPECT_EQ(assigned.root().name, "a");
 }
 
+// Gives its text a little at a time, as a caller's buffer over a connection
+// may: never more than 1,000 bytes a call, though more is asked.
+class TricklingBuffer : public std::stringbuf {
+public:
+    explicit TricklingBuffer(const std::string& text) : std::stringbuf(text, std::ios_base::in) {}
+
+protected:
+    std::streamsize xsgetn(char* into, std::streamsize count) override
+    {
+        return std::stringbuf::xsgetn(into, std::min<std::streamsize>(count, 1000));
+    }
+};
+
 TEST(XmlDocumentTest, StreamAcrossManyChunksEqualsString)
 {
     // Large enough for many chunks, with tokens, characters and references
@@ -133,9 +147,12 @@ TEST(XmlDocumentTest, StreamAcrossManyChunksEqualsString)
     }
     text += "</root>";
     std::istringstream in(text);
+    TricklingBuffer trickling(text);
+    std::istream slow(&trickling);
     const XmlDocument fromStream = XmlDocument::parseStream(in);
+    const XmlDocument fromSlowStream = XmlDocument::parseStream(slow);
     const XmlDocument fromString = XmlDocument::parseString(text);
-    for (const XmlDocument* document : {&fromStream, &fromString}) {
+    for (const XmlDocument* document : {&fromStream, &fromSlowStream, &fromString}) {
         const XMLNode& root = document->root();
         ASSERT_EQ(root.children.size(), 60000u);
         for (std::size_t i = 0; i < root.children.size(); ++i) {
