@@ -7,9 +7,10 @@
 //   gsoap    gSOAP's classes of the same schemas, the other common choice:
 //            read from memory, write to memory;
 //   pugixml  the fastest DOM library: parse, and save of the parsed document;
-//   libxml2  the SAX2 scan under our reader, fed in chunks as ours feeds it,
-//            with nothing done in the callbacks;
-//   expat    the same scan by expat, without and with namespace processing.
+//   libxml2  the SAX2 push scan that the reader stood on before, fed in the
+//            chunks it was fed, with nothing done in the callbacks;
+//   expat    the same scan by expat, the parser under our reader, without
+//            and with the namespace processing that our reader asks of it.
 // And one QsStrX conversion, with and without the program holding Xerces-C
 // initialised.
 // Every side's bytes per second count the bytes of our document, so that
@@ -162,7 +163,7 @@ void noEndElement(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
 void noCharacters(void*, const xmlChar*, int) {}
 void noError(void*, xmlErrorPtr) {}
 
-// The chunk our reader feeds libxml2.
+// The chunk our reader fed libxml2.
 constexpr std::size_t libxml2Chunk = 32 * 1024;
 
 bool libxml2Scan(const std::string& text)
@@ -200,8 +201,8 @@ void XMLCALL noStart(void*, const XML_Char*, const XML_Char**) {}
 void XMLCALL noEnd(void*, const XML_Char*) {}
 void XMLCALL noText(void*, const XML_Char*, int) {}
 
-// The same scan with namespaces, as a namespace-aware reader would ask of expat,
-// with nothing done in the callbacks.
+// The same scan with namespaces, as our reader asks of expat, with nothing
+// done in the callbacks.
 bool expatNamespaceScan(const std::string& text)
 {
     XML_Parser parser = XML_ParserCreateNS(nullptr, '\x01');

@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -44,30 +46,75 @@ std::string repeatedContainer(std::int64_t count)
     return text + written.substr(stop);
 }
 
+// before, part(i) for each i below count, and after.
+std::string joined(const std::string& before, std::int64_t count, const std::function<std::string(std::int64_t)>& part,
+                   const std::string& after)
+{
+    std::string text = before;
+    for (std::int64_t i = 0; i < count; ++i) {
+        text += part(i);
+    }
+    return text + after;
+}
+
 std::string nested(std::int64_t depth)
 {
-    std::string text;
-    for (std::int64_t i = 0; i < depth; ++i) {
-        text += "<e>";
-    }
-    for (std::int64_t i = 0; i < depth; ++i) {
-        text += "</e>";
-    }
-    return text;
+    return joined("", depth, [](std::int64_t) { return "<e>"; }, "") +
+           joined("", depth, [](std::int64_t) { return "</e>"; }, "");
 }
 
 std::string manyAttributes(std::int64_t count)
 {
-    std::string text = "<e";
-    for (std::int64_t i = 0; i < count; ++i) {
-        text += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
-    }
-    return text + "/>";
+    const auto attribute = [](std::int64_t i) { return " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\""; };
+    return joined("<e", count, attribute, "/>");
 }
 
 std::string longAttribute(std::int64_t bytes)
 {
     return "<e v=\"" + std::string(static_cast<std::size_t>(bytes), 'x') + "\"/>";
+}
+
+// Elements of 1,000 attributes each, no attribute name used twice in the
+// document: a reader that remembers the names of each element's attributes
+// remembers them all.
+std::string distinctAttributesAcrossElements(std::int64_t elements)
+{
+    const auto element = [](std::int64_t e) {
+        return joined("<e", 1000, [e](std::int64_t i) { return " a" + std::to_string(e * 1000 + i) + "=\"1\""; }, "/>");
+    };
+    return joined("<r>", elements, element, "</r>");
+}
+
+// Elements each with a name of its own and an attribute of its own: every
+// name is new to every table of names.
+std::string distinctNames(std::int64_t count)
+{
+    const auto element = [](std::int64_t i) {
+        const std::string n = std::to_string(i);
+        return "<e" + n + " a" + n + "=\"1\"/>";
+    };
+    return joined("<r>", count, element, "</r>");
+}
+
+// One element that binds `count` prefixes, each to a namespace of its own.
+std::string prefixDeclarations(std::int64_t count)
+{
+    const auto declaration = [](std::int64_t i) {
+        const std::string n = std::to_string(i);
+        return " xmlns:p" + n + "=\"urn:n" + n + "\"";
+    };
+    return joined("<r", count, declaration, "/>");
+}
+
+// Siblings that each bind a prefix of their own and use it on their name and
+// an attribute.
+std::string prefixedSiblings(std::int64_t count)
+{
+    const auto element = [](std::int64_t i) {
+        const std::string prefix = "p" + std::to_string(i);
+        return "<" + prefix + ":e xmlns:" + prefix + "=\"urn:s\" " + prefix + ":a=\"1\"/>";
+    };
+    return joined("<r>", count, element, "</r>");
 }
 
 // Each document is made once per size, on first use.
@@ -101,12 +148,21 @@ void readRepeatedContainer(benchmark::State& state)
     countWork(state, text);
 }
 
-// The reader alone; a reader that limits the depth refuses the deepest, which
-// must cost no more than reading as far as the limit.
-template <std::string (*Make)(std::int64_t)>
+// The reader alone, on a document it reads; with Refused, on one that a
+// reader that limits the depth refuses, which must cost no more than reading
+// as far as the limit.
+template <std::string (*Make)(std::int64_t), bool Refused = false>
 void readOnly(benchmark::State& state)
 {
     const std::string& text = document(Make, state.range(0));
+    if (!Refused) {
+        try {
+            XmlDocument::parseString(text);
+        } catch (const DomException& error) {
+            state.SkipWithError(("refused: " + error.getMessage()).c_str());
+            return;
+        }
+    }
     for (auto _ : state) {
         try {
             benchmark::DoNotOptimize(XmlDocument::parseString(text));
@@ -116,27 +172,29 @@ void readOnly(benchmark::State& state)
     countWork(state, text);
 }
 
+void registerAtSizes(const char* name, void (*run)(benchmark::State&), std::initializer_list<std::int64_t> sizes)
+{
+    benchmark::internal::Benchmark* const registered = benchmark::RegisterBenchmark(name, run);
+    for (const std::int64_t size : sizes) {
+        registered->Arg(size);
+    }
+    registered->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
+// Three sizes a shape, each ten times the one before (or about), so that a
+// rate per item that falls as the size grows shows.
 void registerHostileInputBenchmarks()
 {
-    benchmark::RegisterBenchmark("hostile/repeated-container", readRepeatedContainer)
-        ->Arg(1000)
-        ->Arg(10000)
-        ->Arg(80000)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("hostile/nesting", readOnly<nested>)
-        ->Arg(1000)
-        ->Arg(1000000)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("hostile/attributes", readOnly<manyAttributes>)
-        ->Arg(1000)
-        ->Arg(100000)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("hostile/attribute-bytes", readOnly<longAttribute>)
-        ->Arg(1 << 16)
-        ->Arg(1 << 24)
-        ->Unit(benchmark::kMillisecond);
+    registerAtSizes("hostile/repeated-container", readRepeatedContainer, {1000, 10000, 80000});
+    registerAtSizes("hostile/nesting", readOnly<nested, true>, {1000, 10000, 1000000});
+    registerAtSizes("hostile/attributes", readOnly<manyAttributes>, {1000, 10000, 100000});
+    registerAtSizes("hostile/attribute-bytes", readOnly<longAttribute>, {1 << 16, 1 << 20, 1 << 24});
+    registerAtSizes("hostile/distinct-attributes", readOnly<distinctAttributesAcrossElements>, {10, 100, 1000});
+    registerAtSizes("hostile/distinct-names", readOnly<distinctNames>, {10000, 100000, 1000000});
+    registerAtSizes("hostile/prefix-declarations", readOnly<prefixDeclarations>, {1000, 10000, 100000});
+    registerAtSizes("hostile/prefixed-siblings", readOnly<prefixedSiblings>, {10000, 100000, 1000000});
 }
 
 }  // namespace qs_bench

@@ -1,5 +1,6 @@
 // Reads any bytes as a document. What the reader takes, it takes the same way
-// from a string and from a stream. Every generated type named like the root
+// from a string and from a stream, and what it refuses, it refuses with the
+// same message. Every generated type named like the root
 // element then parses it; whatever it holds after that (all of the element,
 // or what it read before an error) is written without error, and reading and
 // writing that text again gives the same text. Written forms are compared,
@@ -78,16 +79,21 @@ bool sameTree(const XMLNode& a, const XMLNode& b)
     return true;
 }
 
-// What a stream reader makes of the same bytes: the same tree, or an error.
-void checkStreamReadsAlike(std::string_view text, const XmlDocument* fromString)
+// What a stream reader makes of the same bytes: the same tree, or the same
+// error with the same message.
+void checkStreamReadsAlike(std::string_view text, const XmlDocument* fromString, const std::string& refusal)
 {
     std::istringstream in{std::string(text)};
     try {
         const XmlDocument fromStream = XmlDocument::parseStream(in);
-        require(fromString != nullptr, "parseStream takes a document parseString refuses");
+        require(fromString != nullptr, "parseStream takes a document parseString refuses", refusal);
         require(sameTree(fromString->root(), fromStream.root()), "parseStream and parseString build different trees");
     } catch (const DomException& error) {
         require(fromString == nullptr, "parseStream refuses a document parseString takes", error.getMessage());
+        if (error.getMessage() != refusal) {
+            qs_fuzz::fail("parseStream and parseString refuse with different messages",
+                          qs_fuzz::sideBySide(refusal, error.getMessage()));
+        }
     }
 }
 
@@ -127,11 +133,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::unique_ptr<XmlDocument> document;
+    std::string refusal;
     try {
         document = std::make_unique<XmlDocument>(XmlDocument::parseString(text));
-    } catch (const DomException&) {
+    } catch (const DomException& error) {
+        refusal = error.getMessage();
     }
-    checkStreamReadsAlike(text, document.get());
+    checkStreamReadsAlike(text, document.get(), refusal);
     if (!document) {
         return 0;
     }

@@ -12,7 +12,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 toolchain=$root/cmake/toolchains/mingw-w64-i686.cmake
-libraries=(libxml2 xerces-c googletest)
+libraries=(expat xerces-c googletest)
 
 if (($# != 1)); then
     echo "usage: build-mingw-dependencies.sh FOLDER" >&2
@@ -80,15 +80,16 @@ cmake_configure() {
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
 }
 
-# The reader's parser alone: no compression, network or converters (its own
-# decoders cover what documents here are written in), no programs or tests.
-build_libxml2() {
-    local source build=$folder/build/libxml2 log_file=$folder/build/libxml2.log
-    source=$(fetch_source libxml2)
-    cmake_configure "$log_file" "$source" "$build" -DBUILD_SHARED_LIBS=ON \
-        -DLIBXML2_WITH_ICONV=OFF -DLIBXML2_WITH_ICU=OFF -DLIBXML2_WITH_LZMA=OFF -DLIBXML2_WITH_ZLIB=OFF \
-        -DLIBXML2_WITH_HTTP=OFF -DLIBXML2_WITH_FTP=OFF -DLIBXML2_WITH_PYTHON=OFF \
-        -DLIBXML2_WITH_PROGRAMS=OFF -DLIBXML2_WITH_TESTS=OFF
+# The reader's parser alone: no tools, examples, tests or documentation.
+build_expat() {
+    local source build=$folder/build/expat log_file=$folder/build/expat.log
+    source=$(fetch_source expat)
+    # Debian's patches test `XML_DTD == 1`, which expat's CMake configuration
+    # defines empty.
+    sed -i 's/^#cmakedefine XML_DTD$/#cmakedefine XML_DTD 1/' "$source/expat/expat_config.h.cmake"
+    cmake_configure "$log_file" "$source/expat" "$build" -DEXPAT_SHARED_LIBS=ON \
+        -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF \
+        -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_PKGCONFIG=OFF
     quietly "$log_file" cmake --build "$build" --parallel "$jobs"
     quietly "$log_file" cmake --install "$build"
 }

@@ -9,10 +9,11 @@
 # the 32-bit Linux build and the 32-bit Windows cross-build need.
 set -euo pipefail
 
-library=(cmake make g++ python3 libxml2-dev libxerces-c-dev)
+library=(cmake make g++ python3 libexpat1-dev libxerces-c-dev)
 # The peers generate their classes at build time: xsdcxx; gsoap (wsdl2h and
-# soapcpp2) and its library, found through pkg-config.
-benchmarks=("${library[@]}" libbenchmark-dev libexpat1-dev libpugixml-dev xsdcxx gsoap libgsoap-dev pkgconf)
+# soapcpp2) and its library, found through pkg-config. libxml2's bare scan is
+# one of them.
+benchmarks=("${library[@]}" libbenchmark-dev libxml2-dev libpugixml-dev xsdcxx gsoap libgsoap-dev pkgconf)
 fuzzer_tools=(clang libclang-rt-dev llvm)
 fuzz=("${library[@]}" "${fuzzer_tools[@]}")
 all=("${benchmarks[@]}" "${fuzzer_tools[@]}" googletest libgtest-dev libgmock-dev libxml2-utils)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "soacommon/DomException.hpp"
+#include "soacommon/internal/KeyedHash.hpp"
 #include "soacommon/internal/QuotedText.hpp"
 #include "soacommon/internal/ShortText.hpp"
 
@@ -16,24 +17,24 @@ namespace {
 
 constexpr std::size_t firstSlotCount = 16;
 
-// Names are kept once per document, so their addresses identify them.
-std::size_t hashOf(const ParsedAttribute* attributes, std::size_t count)
-{
-    std::uint64_t hash = count;
-    for (std::size_t i = 0; i < count; ++i) {
-        hash = (hash ^ reinterpret_cast<std::uintptr_t>(attributes[i].name)) * 0x9E3779B97F4A7C15ull;
-        hash ^= hash >> 29;
-    }
-    return static_cast<std::size_t>(hash);
-}
-
 bool nameLess(const XmlNodeName* a, const XmlNodeName* b) { return a->name < b->name; }
 
 }  // namespace
 
 AttributeTableMaker::AttributeTableMaker(XmlNodeArena& arena)
-    : arena_(arena), slots_(firstSlotCount, nullptr), orderCount_(0)
+    : arena_(arena), hashSeed_(freshHashKey(this).k0), slots_(firstSlotCount, Slot{nullptr, 0}), orderCount_(0)
 {
+}
+
+// Names are kept once per document, so their addresses identify them.
+std::size_t AttributeTableMaker::hashOf(const ParsedAttribute* attributes, std::size_t count) const noexcept
+{
+    std::uint64_t hash = hashSeed_ ^ count;
+    for (std::size_t i = 0; i < count; ++i) {
+        hash = (hash ^ reinterpret_cast<std::uintptr_t>(attributes[i].name)) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 29;
+    }
+    return static_cast<std::size_t>(hash);
 }
 
 AttributeTable AttributeTableMaker::make(const XmlNodeName& element, const ParsedAttribute* attributes,
@@ -81,16 +82,16 @@ const AttributeTableMaker::Order& AttributeTableMaker::orderOf(const ParsedAttri
     const std::size_t hash = hashOf(attributes, count);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const Order* const order = slots_[slot];
+        const Order* const order = slots_[slot].order;
         if (order == nullptr) {
-            const Order& added = addOrder(hash, attributes, count);
-            slots_[slot] = &added;
+            const Order& added = addOrder(attributes, count);
+            slots_[slot] = Slot{&added, hash};
             if (++orderCount_ * 2 > slots_.size()) {
                 growSlots();
             }
             return added;
         }
-        if (order->hash == hash && order->count == count &&
+        if (slots_[slot].hash == hash && order->count == count &&
             std::equal(attributes, attributes + count, order->names,
                        [](const ParsedAttribute& attribute, const XmlNodeName* name) { return attribute.name == name; })) {
             return *order;
@@ -98,8 +99,7 @@ const AttributeTableMaker::Order& AttributeTableMaker::orderOf(const ParsedAttri
     }
 }
 
-const AttributeTableMaker::Order& AttributeTableMaker::addOrder(std::size_t hash, const ParsedAttribute* attributes,
-                                                                std::size_t count)
+const AttributeTableMaker::Order& AttributeTableMaker::addOrder(const ParsedAttribute* attributes, std::size_t count)
 {
     if (count > std::numeric_limits<std::uint32_t>::max()) {
         throw std::bad_alloc();
@@ -115,20 +115,20 @@ const AttributeTableMaker::Order& AttributeTableMaker::addOrder(std::size_t hash
         positions[i] = static_cast<std::uint32_t>(std::lower_bound(sorted, sorted + count, names[i], nameLess) - sorted);
     }
     const AttributeNames& sortedNames = arena_.make<AttributeNames>(AttributeNames{count, sorted});
-    return arena_.make<Order>(Order{hash, count, names, positions, &sortedNames});
+    return arena_.make<Order>(Order{count, names, positions, &sortedNames});
 }
 
 void AttributeTableMaker::growSlots()
 {
-    std::vector<const Order*> slots(slots_.size() * 2, nullptr);
+    std::vector<Slot> slots(slots_.size() * 2, Slot{nullptr, 0});
     const std::size_t mask = slots.size() - 1;
-    for (const Order* order : slots_) {
-        if (order != nullptr) {
-            std::size_t slot = order->hash & mask;
-            while (slots[slot] != nullptr) {
+    for (const Slot& used : slots_) {
+        if (used.order != nullptr) {
+            std::size_t slot = used.hash & mask;
+            while (slots[slot].order != nullptr) {
                 slot = (slot + 1) & mask;
             }
-            slots[slot] = order;
+            slots[slot] = used;
         }
     }
     slots_.swap(slots);

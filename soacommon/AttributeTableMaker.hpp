@@ -38,21 +38,31 @@ public:
 private:
     // An order of names met, and where each of its attributes goes.
     struct Order {
-        std::size_t hash;
         std::size_t count;
         const XmlNodeName* const* names;  // in document order
         const std::uint32_t* positions;   // each name's place in name order
         const AttributeNames* sorted;
     };
 
+    // An order met and its hash, so that a probe reads the order only when
+    // the hashes are equal.
+    struct Slot {
+        const Order* order;
+        std::size_t hash;
+    };
+
+    std::size_t hashOf(const ParsedAttribute* attributes, std::size_t count) const noexcept;
     const Order& orderOf(const ParsedAttribute* attributes, std::size_t count);
-    const Order& addOrder(std::size_t hash, const ParsedAttribute* attributes, std::size_t count);
+    const Order& addOrder(const ParsedAttribute* attributes, std::size_t count);
     void growSlots();
 
     XmlNodeArena& arena_;
+    // Where the hashes start: which orders share a slot is not the same
+    // from one document to the next.
+    std::uint64_t hashSeed_;
     // Open addressing over the orders met: a power of two slots, at most
     // half of them used.
-    std::vector<const Order*> slots_;
+    std::vector<Slot> slots_;
     std::size_t orderCount_;
     std::vector<std::size_t> starts_;  // of the values being stored, in name order
 };

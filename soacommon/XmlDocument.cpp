@@ -5,7 +5,7 @@
 
 #include "soacommon/DomException.hpp"
 #include "soacommon/SAXToNodeParser.hpp"
-#include "soacommon/internal/Libxml2Reading.hpp"
+#include "soacommon/internal/ExpatReading.hpp"
 #include "soacommon/internal/QuotedText.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
@@ -21,7 +21,7 @@ XmlDocument XmlDocument::read(const std::string& sourceName, Source&&... source)
 {
     XmlNodeArena storage;
     SAXToNodeParser builder(storage);
-    Libxml2Reading(builder, sourceName).parse(std::forward<Source>(source)...);
+    ExpatReading(builder, sourceName).parse(std::forward<Source>(source)...);
     return XmlDocument(std::move(storage), builder.root(), builder.elementCount());
 }
 

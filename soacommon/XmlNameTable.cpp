@@ -3,31 +3,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "soacommon/internal/KeyedHash.hpp"
+
 namespace Quillstone::Soa::Common::Xml {
 
 namespace {
 
 constexpr std::size_t firstSlotCount = 32;
-
-// FNV-1a over the local name, then the prefix: names are short.
-std::uint64_t hashOf(std::string_view prefix, std::string_view localName)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const std::string_view part : {localName, prefix}) {
-        for (const char c : part) {
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        }
-        hash = (hash ^ 0xFFu) * 1099511628211ull;  // "ab" + "c" differs from "a" + "bc"
-    }
-    return hash;
-}
-
-std::uint64_t hashOf(const XmlNodeName& name)
-{
-    const std::string_view written = name.name;
-    const std::size_t prefixSize = written.size() == name.localName.size() ? 0 : written.size() - name.localName.size() - 1;
-    return hashOf(written.substr(0, prefixSize), name.localName);
-}
 
 bool isNamed(const XmlNodeName& name, std::string_view prefix, std::string_view localName)
 {
@@ -43,15 +25,28 @@ bool isNamed(const XmlNodeName& name, std::string_view prefix, std::string_view 
 
 }  // namespace
 
-XmlNameTable::XmlNameTable(XmlNodeArena& arena) : arena_(arena), slots_(firstSlotCount, nullptr), used_(0) {}
+XmlNameTable::XmlNameTable(XmlNodeArena& arena) : arena_(arena), slots_(firstSlotCount, Slot{nullptr, 0}), used_(0)
+{
+    const HashKey key = freshHashKey(this);
+    hashKey_[0] = key.k0;
+    hashKey_[1] = key.k1;
+}
+
+// The local name first, then a byte no UTF-8 text holds, then the prefix:
+// "ab" + "c" differs from "a" + "bc".
+std::uint64_t XmlNameTable::hashOf(std::string_view prefix, std::string_view localName) const noexcept
+{
+    return KeyedHash(HashKey{hashKey_[0], hashKey_[1]}).add(localName).add("\xFF").add(prefix).finish();
+}
 
 const XmlNodeName& XmlNameTable::intern(std::string_view prefix, std::string_view localName)
 {
+    const std::uint64_t hash = hashOf(prefix, localName);
     const std::size_t mask = slots_.size() - 1;
-    std::size_t slot = static_cast<std::size_t>(hashOf(prefix, localName)) & mask;
-    for (; slots_[slot] != nullptr; slot = (slot + 1) & mask) {
-        if (isNamed(*slots_[slot], prefix, localName)) {
-            return *slots_[slot];
+    std::size_t slot = static_cast<std::size_t>(hash) & mask;
+    for (; slots_[slot].name != nullptr; slot = (slot + 1) & mask) {
+        if (slots_[slot].hash == hash && isNamed(*slots_[slot].name, prefix, localName)) {
+            return *slots_[slot].name;
         }
     }
 
@@ -66,7 +61,7 @@ const XmlNodeName& XmlNameTable::intern(std::string_view prefix, std::string_vie
     }
     const std::string_view name(text, prefixSize + localName.size());
     const XmlNodeName& made = arena_.make<XmlNodeName>(XmlNodeName{name, name.substr(prefixSize)});
-    slots_[slot] = &made;
+    slots_[slot] = Slot{&made, hash};
     if (++used_ * 2 > slots_.size()) {
         grow();
     }
@@ -75,15 +70,15 @@ const XmlNodeName& XmlNameTable::intern(std::string_view prefix, std::string_vie
 
 void XmlNameTable::grow()
 {
-    std::vector<const XmlNodeName*> slots(slots_.size() * 2, nullptr);
+    std::vector<Slot> slots(slots_.size() * 2, Slot{nullptr, 0});
     const std::size_t mask = slots.size() - 1;
-    for (const XmlNodeName* name : slots_) {
-        if (name != nullptr) {
-            std::size_t slot = static_cast<std::size_t>(hashOf(*name)) & mask;
-            while (slots[slot] != nullptr) {
+    for (const Slot& used : slots_) {
+        if (used.name != nullptr) {
+            std::size_t slot = static_cast<std::size_t>(used.hash) & mask;
+            while (slots[slot].name != nullptr) {
                 slot = (slot + 1) & mask;
             }
-            slots[slot] = name;
+            slots[slot] = used;
         }
     }
     slots_.swap(slots);

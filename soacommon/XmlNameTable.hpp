@@ -2,6 +2,7 @@
 #define QUILLSTONE_SOACOMMON_XMLNAMETABLE_HPP
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,11 +23,20 @@ public:
     const XmlNodeName& intern(std::string_view prefix, std::string_view localName);
 
 private:
+    // A name and its hash, so that a probe reads the name only when the
+    // hashes are equal, and the table grows without hashing again.
+    struct Slot {
+        const XmlNodeName* name;
+        std::uint64_t hash;
+    };
+
+    std::uint64_t hashOf(std::string_view prefix, std::string_view localName) const noexcept;
     void grow();
 
     XmlNodeArena& arena_;
+    std::uint64_t hashKey_[2];
     // Open addressing, a power of two slots, at most half of them used.
-    std::vector<const XmlNodeName*> slots_;
+    std::vector<Slot> slots_;
     std::size_t used_;
 };
 

@@ -10,7 +10,8 @@ namespace Quillstone::Soa::Common::Xml {
 
 // Copying and comparing the texts of names and values, which are mostly a
 // few bytes long: for those a call to memcpy or memcmp costs more than the
-// work, so four to sixteen bytes are moved as two overlapping words.
+// work, so four to sixteen bytes are moved and compared as two overlapping
+// words.
 
 // Copies n bytes, from sizeof(Word) to twice as many, as two words that
 // overlap where n is less than twice.
@@ -44,6 +45,22 @@ inline char* copyShortText(char* out, std::string_view text) noexcept
     return out + n;
 }
 
+// Whether the n bytes at a and b, n from one to two Words' size, are the
+// same: compared as two overlapping Words.
+template <class Word>
+bool sameAsTwoWords(const char* a, const char* b, std::size_t n) noexcept
+{
+    Word a0;
+    Word a1;
+    Word b0;
+    Word b1;
+    std::memcpy(&a0, a, sizeof(Word));
+    std::memcpy(&a1, a + n - sizeof(Word), sizeof(Word));
+    std::memcpy(&b0, b, sizeof(Word));
+    std::memcpy(&b1, b + n - sizeof(Word), sizeof(Word));
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
+
 // Whether a and b are the same text.
 inline bool sameShortText(std::string_view a, std::string_view b) noexcept
 {
@@ -52,17 +69,20 @@ inline bool sameShortText(std::string_view a, std::string_view b) noexcept
         return false;
     }
     if (n >= 8 && n <= 16) {
-        std::uint64_t a0;
-        std::uint64_t a1;
-        std::uint64_t b0;
-        std::uint64_t b1;
-        std::memcpy(&a0, a.data(), 8);
-        std::memcpy(&a1, a.data() + n - 8, 8);
-        std::memcpy(&b0, b.data(), 8);
-        std::memcpy(&b1, b.data() + n - 8, 8);
-        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+        return sameAsTwoWords<std::uint64_t>(a.data(), b.data(), n);
     }
-    return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
+    if (n >= 4 && n < 8) {
+        return sameAsTwoWords<std::uint32_t>(a.data(), b.data(), n);
+    }
+    if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (a[i] != b[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return std::memcmp(a.data(), b.data(), n) == 0;
 }
 
 }  // namespace Quillstone::Soa::Common::Xml

@@ -12,6 +12,7 @@
 #include <streambuf>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "datamanagement_2006_03/CreateFoldersResponse.hpp"
 #include "soacommon/DomException.hpp"
@@ -65,25 +66,25 @@ TEST(HostileInputTest, EachIsRefusedSayingWhatAndWhere)
              "&x;</ns1:CreateFoldersResponse>",
          "XML parse error at line 1, column 13: document type declarations are not allowed"},
         {"entity never declared", response + "&x;</ns1:CreateFoldersResponse>",
-         "XML parse error at line 1, column 105: Entity 'x' not defined"},
+         "XML parse error at line 1, column 102: undefined entity"},
         {"duplicate attribute", errorValueWith("code=\"1\" level=\"2\" code=\"3\""),
-         "XML parse error at line 1, column 229: Attribute code redefined"},
+         "XML parse error at line 1, column 221: duplicate attribute"},
         {"invalid UTF-8", errorValueWith("message=\"caf\xC3\x28\" code=\"1\" level=\"1\""),
-         "XML parse error at line 1, column 214: Input is not proper UTF-8, indicate encoding ! Bytes: 0xC3 0x28 0x22 0x20"},
+         "XML parse error at line 1, column 214: not well-formed (invalid token)"},
         {"surrogate encoded as UTF-8", errorValueWith("message=\"\xED\xA0\x80\" code=\"1\" level=\"1\""),
-         "XML parse error at line 1, column 211: Char 0xD800 out of allowed range"},
+         "XML parse error at line 1, column 211: not well-formed (invalid token)"},
         {"NUL byte in text", response + std::string("a\0b", 3) + "</ns1:CreateFoldersResponse>",
-         "XML parse error at line 1, column 103: Char 0x0 out of allowed range"},
+         "XML parse error at line 1, column 103: not well-formed (invalid token)"},
         {"NUL by reference", response + "&#0;</ns1:CreateFoldersResponse>",
-         "XML parse error at line 1, column 106: xmlParseCharRef: invalid xmlChar value 0"},
+         "XML parse error at line 1, column 102: reference to invalid character number"},
         {"trailing garbage", response + "</ns1:CreateFoldersResponse>\n<!-- fine --> garbage",
-         "XML parse error at line 2, column 15: Extra content at the end of the document"},
+         "XML parse error at line 2, column 15: junk after document element"},
         {"two roots", response + "</ns1:CreateFoldersResponse>" + response + "</ns1:CreateFoldersResponse>",
-         "XML parse error at line 1, column 130: Extra content at the end of the document"},
+         "XML parse error at line 1, column 130: junk after document element"},
         {"cut short", response + serviceData + "<partialErrors><errorVal",
-         "XML parse error at line 1, column 198: Couldn't find end of Start Tag errorVal"},
+         "XML parse error at line 1, column 189: unclosed token"},
         {"unbound prefix", response + "<q:output/></ns1:CreateFoldersResponse>",
-         "XML parse error at line 1, column 111: Namespace prefix q on output is not defined"},
+         "XML parse error at line 1, column 102: unbound prefix"},
         {"number past the largest int", errorValueWith("code=\"2147483648\" level=\"0\""),
          "Attribute \"code\" of element \"errorValues\": Not a 32-bit integer: \"2147483648\" (out of range)"},
         {"number past the smallest int", errorValueWith("code=\"0\" level=\"-2147483649\""),
@@ -99,6 +100,108 @@ TEST(HostileInputTest, EachIsRefusedSayingWhatAndWhere)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(domFailure([&] { read<dm::CreateFoldersResponse>(c.text); }), c.message);
         EXPECT_EQ(domFailure([&] { readFromStream(c.text); }), c.message);
+    }
+}
+
+// What a document made of many of one thing comes to: its element, attribute
+// and namespace counts and the root's text, or the reader's refusal.
+std::string outcomeOf(const std::function<XmlDocument()>& read)
+{
+    try {
+        const XmlDocument document = read();
+        std::size_t attributes = 0;
+        std::vector<const Quillstone::Soa::Common::Xml::XMLNode*> pending{&document.root()};
+        while (!pending.empty()) {
+            const auto* node = pending.back();
+            pending.pop_back();
+            attributes += node->attrs().size();
+            pending.insert(pending.end(), node->children.begin(), node->children.end());
+        }
+        return "read: " + std::to_string(document.elementCount()) + " elements, " + std::to_string(attributes) +
+               " attributes, text \"" + std::string(document.root().text) + "\"";
+    } catch (const Quillstone::Soa::Common::Exceptions::DomException& error) {
+        return error.getMessage();
+    }
+}
+
+// "<tag" + " a0=\"0\"" ... for names made by name(i), count of them.
+std::string startTag(const std::string& tag, int count, const std::function<std::string(int)>& attribute)
+{
+    std::string text = "<" + tag;
+    for (int i = 0; i < count; ++i) {
+        text += " " + attribute(i);
+    }
+    return text;
+}
+
+std::string repeated(int count, const std::function<std::string(int)>& part)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += part(i);
+    }
+    return text;
+}
+
+// The shapes that made the reader slow in proportion to the square of their
+// size (timed in the benchmarks' hostile/ rows), and the abuses of namespaces,
+// references and CDATA that a peer may try: each is read, or refused, alike
+// from a string and from a stream, with the same message.
+TEST(HostileInputTest, EachShapeHasOneOutcomeFromStringAndStream)
+{
+    const auto n = [](int i) { return std::to_string(i); };
+    const HostileCase cases[] = {
+        {"ten thousand attributes on one element",
+         startTag("r", 10000, [&](int i) { return "a" + n(i) + "=\"" + n(i) + "\""; }) + "/>",
+         "read: 1 elements, 10000 attributes, text \"\""},
+        {"attributes never used by two elements",
+         "<r>" +
+             repeated(20, [&](int e) {
+                 return startTag("e", 500, [&](int i) { return "a" + n(e * 500 + i) + "=\"1\""; }) + "/>";
+             }) +
+             "</r>",
+         "read: 21 elements, 10000 attributes, text \"\""},
+        {"element and attribute names never used twice",
+         "<r>" + repeated(5000, [&](int i) { return "<e" + n(i) + " a" + n(i) + "=\"1\"/>"; }) + "</r>",
+         "read: 5001 elements, 5000 attributes, text \"\""},
+        {"ten thousand prefixes declared on one element",
+         startTag("r", 10000, [&](int i) { return "xmlns:p" + n(i) + "=\"urn:n" + n(i) + "\""; }) + ">x</r>",
+         "read: 1 elements, 0 attributes, text \"x\""},
+        {"siblings that each declare and use a prefix of their own",
+         "<r>" + repeated(5000, [&](int i) {
+             const std::string prefix = "p" + n(i);
+             return "<" + prefix + ":e xmlns:" + prefix + "=\"urn:s\" " + prefix + ":a=\"1\"/>";
+         }) + "</r>",
+         "read: 5001 elements, 5000 attributes, text \"\""},
+        {"the last of many attributes repeating the first",
+         startTag("r", 3000, [&](int i) { return "a" + n(i) + "=\"1\""; }) + " a0=\"2\"/>",
+         "XML parse error at line 1, column 28894: duplicate attribute"},
+        {"one attribute through two prefixes of one namespace",
+         "<r xmlns:p=\"urn:s\" xmlns:q=\"urn:s\" p:a=\"1\" q:a=\"2\"/>",
+         "XML parse error at line 1, column 1: duplicate attribute"},
+        {"a prefix used after the element that declared it", "<r><p:a xmlns:p=\"urn:s\"/><p:b/></r>",
+         "XML parse error at line 1, column 26: unbound prefix"},
+        {"a reference to a surrogate", "<r>&#xD800;</r>",
+         "XML parse error at line 1, column 4: reference to invalid character number"},
+        {"a reference to U+FFFE", "<r a=\"&#xFFFE;\"/>",
+         "XML parse error at line 1, column 7: reference to invalid character number"},
+        {"a control character in a namespace name", "<p:r xmlns:p=\"urn:&#1;\"/>",
+         "XML parse error at line 1, column 19: reference to invalid character number"},
+        {"an overlong '/' in CDATA", "<r><![CDATA[\xC0\xAF]]></r>",
+         "XML parse error at line 1, column 13: not well-formed (invalid token)"},
+        {"a surrogate in CDATA", "<r><![CDATA[\xED\xB0\x80]]></r>",
+         "XML parse error at line 1, column 13: not well-formed (invalid token)"},
+        {"line ends in CDATA", "<r><![CDATA[a\r\nb\rc]]></r>", "read: 1 elements, 0 attributes, text \"a\nb\nc\""},
+        {"a CDATA end split over two sections", "<r><![CDATA[]]]]><![CDATA[>]]></r>",
+         "read: 1 elements, 0 attributes, text \"]]>\""},
+        {"a document type declaration after a comment", "<!-- c --><!DOCTYPE r []><r/>",
+         "XML parse error at line 1, column 23: document type declarations are not allowed"},
+    };
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(outcomeOf([&] { return XmlDocument::parseString(c.text); }), c.message);
+        std::istringstream in(c.text);
+        EXPECT_EQ(outcomeOf([&] { return XmlDocument::parseStream(in); }), c.message);
     }
 }
 
@@ -135,9 +238,9 @@ TEST(HostileInputTest, NestingPastTheLimitIsRefusedWhereItPassesIt)
     EXPECT_TRUE(std::regex_match(domFailure([] { XmlDocument::parseString(nested(100000)); }), refusal));
     std::istringstream in(nested(100000));
     EXPECT_TRUE(std::regex_match(domFailure([&] { XmlDocument::parseStream(in); }), refusal));
-    // Where: at the first element past the limit (the root and limit - 1
-    // outputs are open; each output's start tag is 12 characters long).
-    const std::size_t column = response.size() + 12 * XmlDocument::maximumDepth;
+    // Where: at the start tag of the first element past the limit, after the
+    // root's and those of limit - 1 outputs, 12 characters each.
+    const std::size_t column = response.size() + 12 * (XmlDocument::maximumDepth - 1) + 1;
     EXPECT_EQ(domFailure([] { XmlDocument::parseString(nested(XmlDocument::maximumDepth + 5)); }),
               "XML parse error at line 1, column " + std::to_string(column) + ": elements nested deeper than " +
                   std::to_string(XmlDocument::maximumDepth) + " levels");

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "soacommon/DomException.hpp"
 #include "soacommon/SAXToNodeParser.hpp"
@@ -16,6 +19,29 @@ using namespace Quillstone::Soa::Common::Xml;
 using Quillstone::Soa::Common::Exceptions::DomException;
 
 namespace {
+
+// A file of the given bytes, removed again at the end of the test.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::string& bytes)
+    {
+        char path[] = "/tmp/soacommon_docXXXXXX";
+        const int fd = mkstemp(path);
+        EXPECT_NE(fd, -1);
+        close(fd);
+        path_ = path;
+        write(bytes);
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() { std::remove(path_.c_str()); }
+
+    void write(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 const char* const folderDocument =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -98,6 +124,19 @@ TEST(XmlDocumentTest, MovedDocumentKeepsItsNodes)
     EXPECT_EQ(assigned.root().name, "a");
 }
 
+// Gives its text a little at a time, as a caller's buffer over a connection
+// may: never more than 1,000 bytes a call, though more is asked.
+class TricklingBuffer : public std::stringbuf {
+public:
+    explicit TricklingBuffer(const std::string& text) : std::stringbuf(text, std::ios_base::in) {}
+
+protected:
+    std::streamsize xsgetn(char* into, std::streamsize count) override
+    {
+        return std::stringbuf::xsgetn(into, std::min<std::streamsize>(count, 1000));
+    }
+};
+
 TEST(XmlDocumentTest, StreamAcrossManyChunksEqualsString)
 {
     // Large enough for many chunks, with tokens, characters and references
@@ -108,9 +147,12 @@ TEST(XmlDocumentTest, StreamAcrossManyChunksEqualsString)
     }
     text += "</root>";
     std::istringstream in(text);
+    TricklingBuffer trickling(text);
+    std::istream slow(&trickling);
     const XmlDocument fromStream = XmlDocument::parseStream(in);
+    const XmlDocument fromSlowStream = XmlDocument::parseStream(slow);
     const XmlDocument fromString = XmlDocument::parseString(text);
-    for (const XmlDocument* document : {&fromStream, &fromString}) {
+    for (const XmlDocument* document : {&fromStream, &fromSlowStream, &fromString}) {
         const XMLNode& root = document->root();
         ASSERT_EQ(root.children.size(), 60000u);
         for (std::size_t i = 0; i < root.children.size(); ++i) {
@@ -122,34 +164,16 @@ TEST(XmlDocumentTest, StreamAcrossManyChunksEqualsString)
 
 TEST(XmlDocumentTest, ReadsFilesAndNamesTheFileInErrors)
 {
-    char path[] = "/tmp/soacommon_docXXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_NE(fd, -1);
-    close(fd);
+    std::string path;
     {
-        std::ofstream out(path, std::ios::binary);
-        out << "<a x=\"1\">\n<b/>\n</a>";
+        const TemporaryFile file("<a x=\"1\">\n<b/>\n</a>");
+        path = file.path();
+        EXPECT_EQ(XmlDocument::parseFile(path).root().children.at(0)->name, "b");
+        file.write("<a>\n<b>\n</a>");
+        EXPECT_EQ(qs_test::domFailure([&] { XmlDocument::parseFile(path); }),
+                  "XML parse error in \"" + path + "\" at line 3, column 3: mismatched tag");
     }
-    EXPECT_EQ(XmlDocument::parseFile(path).root().children.at(0)->name, "b");
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << "<a>\n<b>\n</a>";
-    }
-    try {
-        XmlDocument::parseFile(path);
-        ADD_FAILURE() << "accepted";
-    } catch (const DomException& error) {
-        EXPECT_EQ(error.getMessage(),
-                  std::string("XML parse error in \"") + path +
-                      "\" at line 3, column 5: Opening and ending tag mismatch: b line 2 and a");
-    }
-    std::remove(path);
-    try {
-        XmlDocument::parseFile(path);
-        ADD_FAILURE() << "accepted";
-    } catch (const DomException& error) {
-        EXPECT_EQ(error.getMessage(), std::string("Cannot open the XML file \"") + path + "\"");
-    }
+    EXPECT_EQ(qs_test::domFailure([&] { XmlDocument::parseFile(path); }), "Cannot open the XML file \"" + path + "\"");
 }
 
 struct MalformedCase {
@@ -158,12 +182,20 @@ struct MalformedCase {
     std::string message;
 };
 
+// One fault, one message: from a string, from a stream, and from a file
+// (which the message names), whatever the text's length.
 template <std::size_t N>
 void expectEachRefused(const MalformedCase (&cases)[N])
 {
     for (const MalformedCase& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(qs_test::domFailure([&] { XmlDocument::parseString(c.text); }), c.message);
+        std::istringstream in(c.text);
+        EXPECT_EQ(qs_test::domFailure([&] { XmlDocument::parseStream(in); }), c.message);
+        const TemporaryFile file(c.text);
+        std::string named = c.message;
+        named.insert(std::string("XML parse error").size(), " in \"" + file.path() + "\"");
+        EXPECT_EQ(qs_test::domFailure([&] { XmlDocument::parseFile(file.path()); }), named);
     }
 }
 
@@ -173,18 +205,25 @@ TEST(XmlDocumentTest, RejectsMalformedAndUnsafeDocumentsWithPosition)
         {"empty", "", "XML parse error at line 1, column 1: no element found"},
         {"only a declaration", "<?xml version=\"1.0\"?>\n", "XML parse error at line 2, column 1: no element found"},
         {"unclosed", "<a><b></b>", "XML parse error at line 1, column 11: the document ends inside element \"a\""},
-        {"mismatched", "<a>\n  <b></c>\n</a>", "XML parse error at line 2, column 10: Opening and ending tag mismatch: b line 2 and c"},
-        {"undefined entity", "<a>&nbsp;</a>", "XML parse error at line 1, column 10: Entity 'nbsp' not defined"},
-        {"unbound prefix", "<a><q:b/></a>", "XML parse error at line 1, column 8: Namespace prefix q on b is not defined"},
-        {"unbound attribute prefix", "<a q:x=\"1\"/>",
-         "XML parse error at line 1, column 11: Namespace prefix q for x on a is not defined"},
-        {"text after root", "<a/>junk", "XML parse error at line 1, column 5: Extra content at the end of the document"},
-        {"second root", "<a/><b/>", "XML parse error at line 1, column 5: Extra content at the end of the document"},
-        {"invalid UTF-8", "<a>\xC3\x28</a>",
-         "XML parse error at line 1, column 4: Input is not proper UTF-8, indicate encoding ! Bytes: 0xC3 0x28 0x3C 0x2F"},
+        {"unclosed, shorter than four bytes", "<a>",
+         "XML parse error at line 1, column 4: the document ends inside element \"a\""},
+        {"unclosed, four bytes", "<ab>",
+         "XML parse error at line 1, column 5: the document ends inside element \"ab\""},
+        {"one byte", "<", "XML parse error at line 1, column 1: unclosed token"},
+        {"only a space", " ", "XML parse error at line 1, column 2: no element found"},
+        {"cut inside a start tag", "<a><b", "XML parse error at line 1, column 4: unclosed token"},
+        {"cut inside a character", "<a>\xC3", "XML parse error at line 1, column 4: partial character"},
+        {"mismatched", "<a>\n  <b></c>\n</a>", "XML parse error at line 2, column 8: mismatched tag"},
+        {"undefined entity", "<a>&nbsp;</a>", "XML parse error at line 1, column 4: undefined entity"},
+        {"unbound prefix", "<a><q:b/></a>", "XML parse error at line 1, column 4: unbound prefix"},
+        {"unbound attribute prefix", "<a q:x=\"1\"/>", "XML parse error at line 1, column 1: unbound prefix"},
+        {"text after root", "<a/>junk", "XML parse error at line 1, column 5: junk after document element"},
+        {"second root", "<a/><b/>", "XML parse error at line 1, column 5: junk after document element"},
+        {"invalid UTF-8", "<a>\xC3\x28</a>", "XML parse error at line 1, column 4: not well-formed (invalid token)"},
+        {"overlong UTF-8", "<a>\xC0\xAF</a>", "XML parse error at line 1, column 4: not well-formed (invalid token)"},
         {"control character reference", "<a>&#1;</a>",
-         "XML parse error at line 1, column 8: xmlParseCharRef: invalid xmlChar value 1"},
-        {"duplicate attribute", "<a x=\"1\" x=\"2\"/>", "XML parse error at line 1, column 15: Attribute x redefined"},
+         "XML parse error at line 1, column 4: reference to invalid character number"},
+        {"duplicate attribute", "<a x=\"1\" x=\"2\"/>", "XML parse error at line 1, column 10: duplicate attribute"},
         {"billion laughs",
          "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n <!ENTITY lol \"lol\">\n"
          " <!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n"
@@ -199,6 +238,59 @@ TEST(XmlDocumentTest, RejectsMalformedAndUnsafeDocumentsWithPosition)
     expectEachRefused(cases);
 }
 
+// CDATA holds characters like any text: the same ones are refused in it,
+// and its line ends are read as XML 1.0 reads every line end.
+TEST(XmlDocumentTest, ReadsCdataAsText)
+{
+    const MalformedCase cases[] = {
+        {"overlong form", "<r><![CDATA[\xC0\xAF]]></r>",
+         "XML parse error at line 1, column 13: not well-formed (invalid token)"},
+        {"overlong form of a three-byte character", "<r><![CDATA[a\xE0\x80\xAF]]></r>",
+         "XML parse error at line 1, column 14: not well-formed (invalid token)"},
+        {"surrogate", "<r><![CDATA[\xED\xA0\x80]]></r>",
+         "XML parse error at line 1, column 13: not well-formed (invalid token)"},
+        {"U+FFFE", "<r><![CDATA[\xEF\xBF\xBE]]></r>",
+         "XML parse error at line 1, column 13: not well-formed (invalid token)"},
+        {"U+FFFF", "<r>\n<![CDATA[x\xEF\xBF\xBF]]></r>",
+         "XML parse error at line 2, column 11: not well-formed (invalid token)"},
+        {"control character", "<r><![CDATA[\x01]]></r>",
+         "XML parse error at line 1, column 13: not well-formed (invalid token)"},
+        {"ends inside a character", "<r><![CDATA[\xE4\xB8", "XML parse error at line 1, column 13: partial character"},
+        {"never closed", "<r><![CDATA[x", "XML parse error at line 1, column 14: unclosed CDATA section"},
+    };
+    expectEachRefused(cases);
+    EXPECT_EQ(XmlDocument::parseString("<r><![CDATA[a\rb\r\nc\n\rd\r\r\ne]]></r>").root().text, "a\nb\nc\n\nd\n\ne");
+    EXPECT_EQ(XmlDocument::parseString("<r><![CDATA[\xF0\x9F\x98\x80 \xEF\xBF\xBD]]></r>").root().text,
+              "\xF0\x9F\x98\x80 \xEF\xBF\xBD");
+}
+
+// The reader gives its parser the text in pieces: a line end cut by a
+// piece's edge is still one line end, whether the text came as a string or
+// as a stream. The texts are long enough for several pieces, and shifted by
+// a byte at a time through the length of the repeated line ends, so that a
+// piece's edge falls between a CR and its LF, and after a lone CR.
+TEST(XmlDocumentTest, LineEndsAcrossTheReadersPiecesAreOneEach)
+{
+    std::string lines;
+    std::string read;
+    for (int i = 0; i < 60000; ++i) {
+        lines += "a\r\nb\r";
+        read += "a\nb\n";
+    }
+    for (const std::size_t shift : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(shift);
+        const std::string before(shift, ' ');
+        for (const bool cdata : {true, false}) {
+            const std::string text =
+                "<r>" + before + (cdata ? "<![CDATA[" + lines + "]]>" : lines) + "<e/>" + lines + "</r>";
+            std::istringstream in(text);
+            for (const XmlDocument& document : {XmlDocument::parseString(text), XmlDocument::parseStream(in)}) {
+                EXPECT_TRUE(document.root().text == before + read + read);
+            }
+        }
+    }
+}
+
 // Namespace errors are errors, whatever a parser could recover from; a
 // namespace name that is not a URI, or a relative one, is only compared as
 // text and read.
@@ -206,21 +298,22 @@ TEST(XmlDocumentTest, RejectsEveryNamespaceError)
 {
     const MalformedCase cases[] = {
         {"one attribute twice through two prefixes", "<a xmlns:p=\"u\" xmlns:q=\"u\" p:x=\"1\" q:x=\"2\"/>",
-         "XML parse error at line 1, column 43: Namespaced Attribute x in 'u' redefined"},
-        {"prefix undeclared", "<a xmlns:p=\"\"/>", "XML parse error at line 1, column 14: xmlns:p: Empty XML namespace is not allowed"},
+         "XML parse error at line 1, column 1: duplicate attribute"},
+        {"prefix undeclared", "<a xmlns:p=\"\"/>", "XML parse error at line 1, column 1: must not undeclare prefix"},
         {"xml prefix bound elsewhere", "<a xmlns:xml=\"urn:x\"/>",
-         "XML parse error at line 1, column 21: xml namespace prefix mapped to wrong URI"},
+         "XML parse error at line 1, column 1: reserved prefix (xml) must not be undeclared or bound to another "
+         "namespace name"},
         {"xmlns prefix bound", "<a xmlns:xmlns=\"urn:x\"/>",
-         "XML parse error at line 1, column 23: redefinition of the xmlns prefix is forbidden"},
+         "XML parse error at line 1, column 1: reserved prefix (xmlns) must not be declared or undeclared"},
         {"xml namespace under another prefix", "<a xmlns:p=\"http://www.w3.org/XML/1998/namespace\"/>",
-         "XML parse error at line 1, column 50: xml namespace URI mapped to wrong prefix"},
+         "XML parse error at line 1, column 1: prefix must not be bound to one of the reserved namespace names"},
         {"xml namespace as the default", "<a xmlns=\"http://www.w3.org/XML/1998/namespace\"/>",
-         "XML parse error at line 1, column 48: xml namespace URI cannot be the default namespace"},
+         "XML parse error at line 1, column 1: prefix must not be bound to one of the reserved namespace names"},
         {"element name with two colons", "<a xmlns:a=\"u\"><a:b:c/></a>",
-         "XML parse error at line 1, column 20: Failed to parse QName 'a:b:'"},
+         "XML parse error at line 1, column 20: not well-formed (invalid token)"},
         {"attribute name with two colons", "<a xmlns:a=\"u\" a:b:c=\"1\"/>",
-         "XML parse error at line 1, column 19: Failed to parse QName 'a:b:'"},
-        {"name starting with a colon", "<:a/>", "XML parse error at line 1, column 4: Failed to parse QName ':a'"},
+         "XML parse error at line 1, column 19: not well-formed (invalid token)"},
+        {"name starting with a colon", "<:a/>", "XML parse error at line 1, column 2: not well-formed (invalid token)"},
     };
     expectEachRefused(cases);
     for (const char* accepted : {"<a xmlns=\"relative\"/>", "<p:a xmlns:p=\"urn:a b&amp;&quot;c\"/>",
@@ -231,28 +324,109 @@ TEST(XmlDocumentTest, RejectsEveryNamespaceError)
 }
 
 // A byte the declared encoding has no character for is an error where it
-// stands, never the silent end of the text; and the reader prints nothing.
+// stands, never the silent end of the text; an encoding the reader cannot
+// decode is refused by its name; and the reader prints nothing.
 TEST(XmlDocumentTest, RefusesTextThatDoesNotDecodeQuietly)
 {
     const MalformedCase cases[] = {
         {"in an element", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><a>caf\xE9</a>",
-         "XML parse error at line 1, column 48: the text does not decode in its declared encoding"},
+         "XML parse error at line 1, column 48: not well-formed (invalid token)"},
         {"after the root", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><a/>\xE9",
-         "XML parse error at line 1, column 46: the text does not decode in its declared encoding"},
-#if defined(_WIN32)
-        // The Windows build's parser has no converters beyond its own.
-        {"through a converter", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a>\x82\xA0\xFF\xFF</a>",
-         "XML parse error at line 1, column 41: Unsupported encoding Shift_JIS"},
-#else
-        {"through a converter", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a>\x82\xA0\xFF\xFF</a>",
-         "XML parse error at line 1, column 41: input conversion failed due to input error, bytes 0xFF 0xFF 0x3C 0x2F"},
-#endif
+         "XML parse error at line 1, column 46: not well-formed (invalid token)"},
+        {"several bytes a character", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a>\x82\xA0</a>",
+         "XML parse error at line 1, column 31: unsupported encoding \"Shift_JIS\""},
+        {"four bytes a character", "<?xml version=\"1.0\" encoding=\"UTF-32\"?><a/>",
+         "XML parse error at line 1, column 31: unsupported encoding \"UTF-32\""},
         {"unknown encoding", "<?xml version=\"1.0\" encoding=\"no-such-encoding\"?><a/>",
-         "XML parse error at line 1, column 48: Unsupported encoding no-such-encoding"},
+         "XML parse error at line 1, column 31: unsupported encoding \"no-such-encoding\""},
+        {"a converter's option", "<?xml version=\"1.0\" encoding=\"LATIN2//IGNORE\"?><a/>",
+         "XML parse error at line 1, column 37: XML declaration not well-formed"},
+        {"the ASCII characters elsewhere", "<?xml version=\"1.0\" encoding=\"IBM037\"?><a/>",
+         "XML parse error at line 1, column 31: unsupported encoding \"IBM037\""},
+#if !defined(_WIN32)
+        {"a byte a single-byte encoding lacks", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x80\x81</a>",
+         "XML parse error at line 1, column 50: not well-formed (invalid token)"},
+#endif
     };
     testing::internal::CaptureStderr();
     expectEachRefused(cases);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// Single-byte encodings beyond ISO-8859-1 and US-ASCII are decoded by the
+// system's converter, which the Windows build has not: there they are
+// refused by name.
+TEST(XmlDocumentTest, ReadsSingleByteEncodingsThroughTheSystemsConverter)
+{
+    const struct {
+        const char* encoding;
+        std::string text;
+        std::string read;
+    } cases[] = {
+        {"windows-1252", "\x80 caf\xE9 \x93q\x94", "\xE2\x82\xAC caf\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D"},
+        {"ISO-8859-2", "\xB1\xE6\xEA", "\xC4\x85\xC4\x87\xC4\x99"},
+        {"ISO-8859-15", "\xA4", "\xE2\x82\xAC"},
+        {"KOI8-R", "\xC1\xC2", "\xD0\xB0\xD0\xB1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        const std::string text = std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding + "\"?>" +
+                                 "<r v=\"" + c.text + "\">" + c.text + "</r>";
+#if defined(_WIN32)
+        EXPECT_EQ(qs_test::domFailure([&] { XmlDocument::parseString(text); }),
+                  std::string("XML parse error at line 1, column 31: unsupported encoding \"") + c.encoding + "\"");
+#else
+        const XmlDocument document = XmlDocument::parseString(text);
+        EXPECT_EQ(document.root().getAttr("v"), c.read);
+        EXPECT_EQ(document.root().text, c.read);
+#endif
+    }
+}
+
+// Readings share nothing: several at once, in every way a reading goes (a
+// decoder made for the document's encoding, a refusal), give what each gives
+// alone.
+TEST(XmlDocumentTest, ReadsInSeveralThreadsAtOnce)
+{
+    const std::string documents[] = {
+        folderDocument,
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><r a=\"\xA4\">caf\xE9</r>",
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>\x80</r>",
+        "<a><b></a>",
+        "<p:a xmlns:p=\"urn:p\"><p:b c=\"1\"/><![CDATA[x\r\ny]]></p:a>",
+    };
+    const auto outcomeOf = [](const std::string& text) {
+        try {
+            const XmlDocument document = XmlDocument::parseString(text);
+            return std::string(document.root().name) + " " + std::string(document.root().text);
+        } catch (const DomException& error) {
+            return error.getMessage();
+        }
+    };
+    std::vector<std::string> alone;
+    for (const std::string& text : documents) {
+        alone.push_back(outcomeOf(text));
+    }
+    std::vector<std::vector<std::string>> together(4);
+    std::vector<std::thread> threads;
+    for (std::vector<std::string>& outcomes : together) {
+        threads.emplace_back([&] {
+            for (int round = 0; round < 50; ++round) {
+                for (const std::string& text : documents) {
+                    outcomes.push_back(outcomeOf(text));
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const std::vector<std::string>& outcomes : together) {
+        ASSERT_EQ(outcomes.size(), 50 * alone.size());
+        for (std::size_t i = 0; i < outcomes.size(); ++i) {
+            EXPECT_EQ(outcomes[i], alone[i % alone.size()]);
+        }
+    }
 }
 
 TEST(XmlDocumentTest, FailureAfterManyNodesReleasesThem)
