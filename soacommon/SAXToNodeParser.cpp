@@ -2,6 +2,10 @@
 
 #include <new>
 
+#include "soacommon/internal/AttributeTableMaker.hpp"
+#include "soacommon/internal/XmlNameTable.hpp"
+#include "soacommon/internal/XmlNodeArena.hpp"
+
 namespace Quillstone::Soa::Common::Xml {
 
 namespace {
@@ -11,8 +15,16 @@ constexpr std::string_view noText;
 
 }  // namespace
 
-SAXToNodeParser::SAXToNodeParser(XmlNodeArena& nodes)
-    : nodes_(nodes), names_(nodes), attributeTables_(nodes), root_(nullptr), elementCount_(0)
+struct SAXToNodeParser::Tables {
+    explicit Tables(XmlNodeArena& nodes) : names(nodes), attributeTables(nodes) {}
+
+    XmlNameTable names;
+    AttributeTableMaker attributeTables;
+};
+
+SAXToNodeParser::SAXToNodeParser()
+    : nodes_(std::make_unique<XmlNodeArena>()), tables_(std::make_unique<Tables>(*nodes_)), root_(nullptr),
+      elementCount_(0)
 {
     // Enough for a small document's depth and lists; more grow as vectors do.
     open_.reserve(16);
@@ -23,6 +35,11 @@ SAXToNodeParser::~SAXToNodeParser() = default;
 
 void SAXToNodeParser::startDocument() {}
 
+const XmlNodeName& SAXToNodeParser::name(std::string_view prefix, std::string_view localName)
+{
+    return tables_->names.intern(prefix, localName);
+}
+
 void SAXToNodeParser::endDocument() {}
 
 // The open element is filled in place, field by field: one made whole and
@@ -30,8 +47,8 @@ void SAXToNodeParser::endDocument() {}
 // which the processor cannot forward.
 void SAXToNodeParser::startElement(const XmlNodeName& name, const Attribute* attributes, std::size_t count)
 {
-    const AttributeTable table = attributeTables_.make(name, attributes, count);
-    XMLNode* const place = static_cast<XMLNode*>(nodes_.allocate(sizeof(XMLNode), alignof(XMLNode)));
+    const AttributeTable table = tables_->attributeTables.make(name, attributes, count);
+    XMLNode* const place = static_cast<XMLNode*>(nodes_->allocate(sizeof(XMLNode), alignof(XMLNode)));
     if (!open_.empty()) {
         children_.push_back(place);
     }
@@ -58,7 +75,7 @@ void SAXToNodeParser::endElement()
             throw std::bad_alloc();
         }
         char* const list = static_cast<char*>(
-            nodes_.allocate(sizeof(std::size_t) + childCount * sizeof(const XMLNode*), alignof(std::size_t)));
+            nodes_->allocate(sizeof(std::size_t) + childCount * sizeof(const XMLNode*), alignof(std::size_t)));
         const std::size_t* const counted = ::new (static_cast<void*>(list)) std::size_t(childCount);
         char* const pointers = list + sizeof(std::size_t);
         for (std::size_t i = 0; i < childCount; ++i) {
@@ -70,7 +87,7 @@ void SAXToNodeParser::endElement()
     }
     const std::string_view* text = &noText;
     if (text_.size() != element.firstText) {
-        text = &nodes_.make<std::string_view>(nodes_.copy(std::string_view(text_).substr(element.firstText)));
+        text = &nodes_->make<std::string_view>(nodes_->copy(std::string_view(text_).substr(element.firstText)));
         text_.resize(element.firstText);
     }
     const XMLNode* const parent = open_.size() > 1 ? open_[open_.size() - 2].place : nullptr;

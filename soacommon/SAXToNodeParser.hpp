@@ -2,24 +2,26 @@
 #define QUILLSTONE_SOACOMMON_SAXTONODEPARSER_HPP
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "runtime/Export.hpp"
 #include "soacommon/AttributeTable.hpp"
-#include "soacommon/AttributeTableMaker.hpp"
+#include "soacommon/ParsedAttribute.hpp"
 #include "soacommon/XMLNode.hpp"
-#include "soacommon/XmlNameTable.hpp"
-#include "soacommon/XmlNodeArena.hpp"
 #include "soacommon/XmlNodeName.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
+class XmlDocument;
+class XmlNodeArena;
+
 // Builds the XMLNode tree of a document from a parser's callbacks. Everything
-// the tree holds goes into an arena the caller owns: the nodes, their text
-// and attribute values (copied, since a parser's buffers do not last), and
-// their names, each kept once.
+// the tree holds is the builder's until an XmlDocument takes it: the nodes,
+// their text and attribute values (copied, since a parser's buffers do not
+// last), and their names, each kept once.
 //
 // A node's place is taken when its element starts, so that its children can
 // point to it, and the node is made there when the element ends, with its
@@ -29,7 +31,7 @@ class QSCORESCHEMAS_EXPORT SAXToNodeParser {
 public:
     using Attribute = ParsedAttribute;
 
-    explicit SAXToNodeParser(XmlNodeArena& nodes);
+    SAXToNodeParser();
     SAXToNodeParser(const SAXToNodeParser&) = delete;
     SAXToNodeParser& operator=(const SAXToNodeParser&) = delete;
     virtual ~SAXToNodeParser();
@@ -39,10 +41,7 @@ public:
 
     // The document's name "prefix:localName" ("localName" with no prefix),
     // for elements and attributes.
-    const XmlNodeName& name(std::string_view prefix, std::string_view localName)
-    {
-        return names_.intern(prefix, localName);
-    }
+    const XmlNodeName& name(std::string_view prefix, std::string_view localName);
 
     // The attributes' names are distinct.
     void startElement(const XmlNodeName& name, const Attribute* attributes, std::size_t count);
@@ -55,7 +54,8 @@ public:
     virtual void ignorableWhitespace(const char* chars, std::size_t length);
     virtual void processingInstruction(const char* target, const char* data);
 
-    // The outermost element, once it has ended; null before.
+    // The outermost element, once it has ended; null before. The tree lives
+    // as long as the builder, or the XmlDocument that took it.
     const XMLNode* root() const { return root_; }
     // How many elements were started.
     std::size_t elementCount() const { return elementCount_; }
@@ -64,6 +64,11 @@ public:
     std::string_view innermostOpenName() const { return open_.empty() ? std::string_view() : open_.back().name->name; }
 
 private:
+    // A document takes the tree once it is read.
+    friend class XmlDocument;
+    // The names and the attribute orders met: needed only while reading.
+    struct Tables;
+
     struct OpenElement {
         XMLNode* place;  // where its node will be made
         const XmlNodeName* name;
@@ -72,9 +77,8 @@ private:
         std::size_t firstText;   // where its text starts in text_
     };
 
-    XmlNodeArena& nodes_;
-    XmlNameTable names_;
-    AttributeTableMaker attributeTables_;
+    std::unique_ptr<XmlNodeArena> nodes_;
+    std::unique_ptr<Tables> tables_;
     std::vector<OpenElement> open_;  // outermost first
     // The children and the text of the open elements so far, outermost
     // element's first; each element takes its own off the end when it ends.

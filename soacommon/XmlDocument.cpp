@@ -7,6 +7,7 @@
 #include "soacommon/SAXToNodeParser.hpp"
 #include "soacommon/internal/ExpatReading.hpp"
 #include "soacommon/internal/QuotedText.hpp"
+#include "soacommon/internal/XmlNodeArena.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
@@ -19,14 +20,13 @@ using Exceptions::DomException;
 template <class... Source>
 XmlDocument XmlDocument::read(const std::string& sourceName, Source&&... source)
 {
-    XmlNodeArena storage;
-    SAXToNodeParser builder(storage);
+    SAXToNodeParser builder;
     ExpatReading(builder, sourceName).parse(std::forward<Source>(source)...);
-    return XmlDocument(std::move(storage), builder.root(), builder.elementCount());
+    return XmlDocument(builder);
 }
 
-XmlDocument::XmlDocument(XmlNodeArena&& storage, const XMLNode* root, std::size_t elementCount) noexcept
-    : storage_(std::move(storage)), root_(root), elementCount_(elementCount)
+XmlDocument::XmlDocument(SAXToNodeParser& builder) noexcept
+    : storage_(std::move(builder.nodes_)), root_(builder.root()), elementCount_(builder.elementCount())
 {
 }
 

@@ -3,14 +3,17 @@
 
 #include <cstddef>
 #include <istream>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "runtime/Export.hpp"
 #include "soacommon/XMLNode.hpp"
-#include "soacommon/XmlNodeArena.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
+
+class SAXToNodeParser;
+class XmlNodeArena;
 
 // A parsed document: the tree of its elements and everything the tree
 // points to, which it owns.
@@ -51,14 +54,15 @@ public:
     std::size_t elementCount() const;
 
 private:
-    XmlDocument(XmlNodeArena&& storage, const XMLNode* root, std::size_t elementCount) noexcept;
+    // Takes the tree the builder made.
+    explicit XmlDocument(SAXToNodeParser& builder) noexcept;
 
     // Reads a document from source (text and its size, or a stream).
     template <class... Source>
     static XmlDocument read(const std::string& sourceName, Source&&... source);
 
     // Every node, and all the nodes point to, lives here.
-    XmlNodeArena storage_;
+    std::unique_ptr<XmlNodeArena> storage_;
     const XMLNode* root_;
     std::size_t elementCount_;
 };

@@ -8,6 +8,7 @@
 #   BINARY_DIR  the project's build tree        SOURCE_DIR  the project's sources
 #   CONFIG      the configuration to install
 #   LIBDIR      the library folder below the prefix
+#   NM, OBJDUMP the target's binutils, to list what the library exports
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -43,6 +44,26 @@ endif()
 if(EXISTS ${include_dir}/soacommon/internal)
     message(FATAL_ERROR "Internal headers installed: ${include_dir}/soacommon/internal")
 endif()
+
+# Nor does the library export the reader's inner classes (the tree's storage,
+# its names, its attribute tables): they are no part of its interface. A DLL's
+# exports are in its export table, an ELF library's in its dynamic symbols.
+file(GLOB installed_library ${prefix}/${LIBDIR}/libqscoreschemas.so.* ${prefix}/${BINDIR}/*qscoreschemas*.dll)
+list(GET installed_library 0 installed_library)
+if(installed_library MATCHES "\\.dll$")
+    set(export_listing ${OBJDUMP} --private-headers ${installed_library})
+else()
+    set(export_listing ${NM} --dynamic --defined-only ${installed_library})
+endif()
+execute_process(COMMAND ${export_listing} RESULT_VARIABLE status OUTPUT_VARIABLE exports ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT exports MATCHES "XmlDocument")
+    message(FATAL_ERROR "Cannot list what ${installed_library} exports: ${errors}")
+endif()
+foreach(inner IN ITEMS XmlNodeArena XmlNameTable AttributeTableMaker)
+    if(exports MATCHES "${inner}")
+        message(FATAL_ERROR "${installed_library} exports the inner class ${inner}")
+    endif()
+endforeach()
 
 # ... and each compiles with nothing but the installed tree: one source
 # includes them all, built into the consumer.

@@ -498,8 +498,7 @@ TEST(XmlDocumentTest, HundredMegabyteTextIsRead)
 
 TEST(SAXToNodeParserTest, BuildsNodesWithNamesAsWrittenKeptOnce)
 {
-    XmlNodeArena nodes;
-    SAXToNodeParser builder(nodes);
+    SAXToNodeParser builder;
     using Attribute = SAXToNodeParser::Attribute;
     const Attribute rootAttributes[] = {{&builder.name("p", "kind"), "k"}, {&builder.name("", "id"), "7"}};
     builder.startElement(builder.name("p", "folders"), rootAttributes, 2);

@@ -1,4 +1,4 @@
-#include "soacommon/XmlNodeArena.hpp"
+#include "soacommon/internal/XmlNodeArena.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "soacommon/XmlNameTable.hpp"
+#include "soacommon/internal/XmlNameTable.hpp"
 
 #include <cstdint>
 #include <cstring>

@@ -1,21 +1,20 @@
-#ifndef QUILLSTONE_SOACOMMON_XMLNAMETABLE_HPP
-#define QUILLSTONE_SOACOMMON_XMLNAMETABLE_HPP
+#ifndef QUILLSTONE_SOACOMMON_INTERNAL_XMLNAMETABLE_HPP
+#define QUILLSTONE_SOACOMMON_INTERNAL_XMLNAMETABLE_HPP
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-#include "runtime/Export.hpp"
-#include "soacommon/XmlNodeArena.hpp"
 #include "soacommon/XmlNodeName.hpp"
+#include "soacommon/internal/XmlNodeArena.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
 // The names of one document, each kept once in its arena: the elements and
 // attributes of one name, however many, share its text. A document uses a
 // few dozen names tens of thousands of times.
-class QSCORESCHEMAS_EXPORT XmlNameTable {
+class XmlNameTable {
 public:
     explicit XmlNameTable(XmlNodeArena& arena);
 

@@ -1,5 +1,5 @@
-#ifndef QUILLSTONE_SOACOMMON_XMLNODEARENA_HPP
-#define QUILLSTONE_SOACOMMON_XMLNODEARENA_HPP
+#ifndef QUILLSTONE_SOACOMMON_INTERNAL_XMLNODEARENA_HPP
+#define QUILLSTONE_SOACOMMON_INTERNAL_XMLNODEARENA_HPP
 
 #include <cstddef>
 #include <cstdint>
@@ -7,8 +7,6 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
-
-#include "runtime/Export.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
@@ -18,7 +16,7 @@ namespace Quillstone::Soa::Common::Xml {
 // one by one, and nothing made here ever moves, so views into it stay valid.
 // Only things with nothing to destroy are made here, so freeing a document,
 // whatever the depth of its tree, is giving back the blocks.
-class QSCORESCHEMAS_EXPORT XmlNodeArena {
+class XmlNodeArena {
 public:
     XmlNodeArena() noexcept;
     // What the other made stays where it is, and now belongs to this one.

@@ -1,4 +1,4 @@
-#include "soacommon/AttributeTableMaker.hpp"
+#include "soacommon/internal/AttributeTableMaker.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -1,24 +1,17 @@
-#ifndef QUILLSTONE_SOACOMMON_ATTRIBUTETABLEMAKER_HPP
-#define QUILLSTONE_SOACOMMON_ATTRIBUTETABLEMAKER_HPP
+#ifndef QUILLSTONE_SOACOMMON_INTERNAL_ATTRIBUTETABLEMAKER_HPP
+#define QUILLSTONE_SOACOMMON_INTERNAL_ATTRIBUTETABLEMAKER_HPP
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-#include "runtime/Export.hpp"
 #include "soacommon/AttributeTable.hpp"
-#include "soacommon/XmlNodeArena.hpp"
+#include "soacommon/ParsedAttribute.hpp"
 #include "soacommon/XmlNodeName.hpp"
+#include "soacommon/internal/XmlNodeArena.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
-
-// An attribute as a parser reports it, valid for the call only: its name,
-// kept by the document, and its value, unescaped.
-struct ParsedAttribute {
-    const XmlNodeName* name;
-    std::string_view value;
-};
 
 // Makes the attribute tables of one document (see AttributeTable). The
 // elements of a document repeat a few sets of attribute names, mostly in
@@ -26,7 +19,7 @@ struct ParsedAttribute {
 // goes in name order, so an element costs a lookup by its names' identities
 // and the copy of its values, and names are sorted once per set. What it
 // remembers is kept in the document too: it is a few bytes per set.
-class QSCORESCHEMAS_EXPORT AttributeTableMaker {
+class AttributeTableMaker {
 public:
     explicit AttributeTableMaker(XmlNodeArena& arena);
 
