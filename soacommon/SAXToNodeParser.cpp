@@ -15,16 +15,9 @@ constexpr std::string_view noText;
 
 }  // namespace
 
-struct SAXToNodeParser::Tables {
-    explicit Tables(XmlNodeArena& nodes) : names(nodes), attributeTables(nodes) {}
-
-    XmlNameTable names;
-    AttributeTableMaker attributeTables;
-};
-
 SAXToNodeParser::SAXToNodeParser()
-    : nodes_(std::make_unique<XmlNodeArena>()), tables_(std::make_unique<Tables>(*nodes_)), root_(nullptr),
-      elementCount_(0)
+    : nodes_(std::make_unique<XmlNodeArena>()), names_(std::make_unique<XmlNameTable>(*nodes_)),
+      attributeTables_(std::make_unique<AttributeTableMaker>(*nodes_)), root_(nullptr), elementCount_(0)
 {
     // Enough for a small document's depth and lists; more grow as vectors do.
     open_.reserve(16);
@@ -37,7 +30,7 @@ void SAXToNodeParser::startDocument() {}
 
 const XmlNodeName& SAXToNodeParser::name(std::string_view prefix, std::string_view localName)
 {
-    return tables_->names.intern(prefix, localName);
+    return names_->intern(prefix, localName);
 }
 
 void SAXToNodeParser::endDocument() {}
@@ -47,7 +40,7 @@ void SAXToNodeParser::endDocument() {}
 // which the processor cannot forward.
 void SAXToNodeParser::startElement(const XmlNodeName& name, const Attribute* attributes, std::size_t count)
 {
-    const AttributeTable table = tables_->attributeTables.make(name, attributes, count);
+    const AttributeTable table = attributeTables_->make(name, attributes, count);
     XMLNode* const place = static_cast<XMLNode*>(nodes_->allocate(sizeof(XMLNode), alignof(XMLNode)));
     if (!open_.empty()) {
         children_.push_back(place);

@@ -15,7 +15,9 @@
 
 namespace Quillstone::Soa::Common::Xml {
 
+class AttributeTableMaker;
 class XmlDocument;
+class XmlNameTable;
 class XmlNodeArena;
 
 // Builds the XMLNode tree of a document from a parser's callbacks. Everything
@@ -66,8 +68,6 @@ public:
 private:
     // A document takes the tree once it is read.
     friend class XmlDocument;
-    // The names and the attribute orders met: needed only while reading.
-    struct Tables;
 
     struct OpenElement {
         XMLNode* place;  // where its node will be made
@@ -78,7 +78,9 @@ private:
     };
 
     std::unique_ptr<XmlNodeArena> nodes_;
-    std::unique_ptr<Tables> tables_;
+    // The names and the attribute orders met: needed only while reading.
+    std::unique_ptr<XmlNameTable> names_;
+    std::unique_ptr<AttributeTableMaker> attributeTables_;
     std::vector<OpenElement> open_;  // outermost first
     // The children and the text of the open elements so far, outermost
     // element's first; each element takes its own off the end when it ends.

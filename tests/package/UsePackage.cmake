@@ -46,7 +46,9 @@ if(EXISTS ${include_dir}/soacommon/internal)
 endif()
 
 # Nor does the library export the reader's inner classes (the tree's storage,
-# its names, its attribute tables): they are no part of its interface. A DLL's
+# its names, its attribute tables): no member, virtual table or type
+# information of theirs, by its mangled name. (A standard template
+# instantiated over one of them is the template's, not theirs.) A DLL's
 # exports are in its export table, an ELF library's in its dynamic symbols.
 file(GLOB installed_library ${prefix}/${LIBDIR}/libqscoreschemas.so.* ${prefix}/${BINDIR}/*qscoreschemas*.dll)
 list(GET installed_library 0 installed_library)
@@ -56,11 +58,11 @@ else()
     set(export_listing ${NM} --dynamic --defined-only ${installed_library})
 endif()
 execute_process(COMMAND ${export_listing} RESULT_VARIABLE status OUTPUT_VARIABLE exports ERROR_VARIABLE errors)
-if(NOT status EQUAL 0 OR NOT exports MATCHES "XmlDocument")
+if(NOT status EQUAL 0 OR NOT exports MATCHES "11XmlDocument")
     message(FATAL_ERROR "Cannot list what ${installed_library} exports: ${errors}")
 endif()
-foreach(inner IN ITEMS XmlNodeArena XmlNameTable AttributeTableMaker)
-    if(exports MATCHES "${inner}")
+foreach(inner IN ITEMS 12XmlNodeArena 12XmlNameTable 19AttributeTableMaker)
+    if(exports MATCHES "_Z(N|NK|TV|TI|TS)10Quillstone3Soa6Common3Xml${inner}")
         message(FATAL_ERROR "${installed_library} exports the inner class ${inner}")
     endif()
 endforeach()
