@@ -22,19 +22,19 @@ bool nameLess(const XmlNodeName* a, const XmlNodeName* b) { return a->name < b->
 }  // namespace
 
 AttributeTableMaker::AttributeTableMaker(XmlNodeArena& arena)
-    : arena_(arena), hashSeed_(freshHashKey(this).k0), slots_(firstSlotCount, Slot{nullptr, 0}), orderCount_(0)
+    : arena_(arena), hashSeed_(freshHashKey(this).k0), orders_(firstSlotCount)
 {
 }
 
 // Names are kept once per document, so their addresses identify them.
-std::size_t AttributeTableMaker::hashOf(const ParsedAttribute* attributes, std::size_t count) const noexcept
+std::uint64_t AttributeTableMaker::hashOf(const ParsedAttribute* attributes, std::size_t count) const noexcept
 {
     std::uint64_t hash = hashSeed_ ^ count;
     for (std::size_t i = 0; i < count; ++i) {
         hash = (hash ^ reinterpret_cast<std::uintptr_t>(attributes[i].name)) * 0x9E3779B97F4A7C15ull;
         hash ^= hash >> 29;
     }
-    return static_cast<std::size_t>(hash);
+    return hash;
 }
 
 AttributeTable AttributeTableMaker::make(const XmlNodeName& element, const ParsedAttribute* attributes,
@@ -79,24 +79,13 @@ AttributeTable AttributeTableMaker::make(const XmlNodeName& element, const Parse
 
 const AttributeTableMaker::Order& AttributeTableMaker::orderOf(const ParsedAttribute* attributes, std::size_t count)
 {
-    const std::size_t hash = hashOf(attributes, count);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const Order* const order = slots_[slot].order;
-        if (order == nullptr) {
-            const Order& added = addOrder(attributes, count);
-            slots_[slot] = Slot{&added, hash};
-            if (++orderCount_ * 2 > slots_.size()) {
-                growSlots();
-            }
-            return added;
-        }
-        if (slots_[slot].hash == hash && order->count == count &&
-            std::equal(attributes, attributes + count, order->names,
-                       [](const ParsedAttribute& attribute, const XmlNodeName* name) { return attribute.name == name; })) {
-            return *order;
-        }
-    }
+    const auto sameNames = [attributes, count](const Order& order) {
+        return order.count == count &&
+               std::equal(attributes, attributes + count, order.names,
+                          [](const ParsedAttribute& attribute, const XmlNodeName* name) { return attribute.name == name; });
+    };
+    return orders_.findOrAdd(hashOf(attributes, count), sameNames,
+                             [&]() -> const Order& { return addOrder(attributes, count); });
 }
 
 const AttributeTableMaker::Order& AttributeTableMaker::addOrder(const ParsedAttribute* attributes, std::size_t count)
@@ -116,22 +105,6 @@ const AttributeTableMaker::Order& AttributeTableMaker::addOrder(const ParsedAttr
     }
     const AttributeNames& sortedNames = arena_.make<AttributeNames>(AttributeNames{count, sorted});
     return arena_.make<Order>(Order{count, names, positions, &sortedNames});
-}
-
-void AttributeTableMaker::growSlots()
-{
-    std::vector<Slot> slots(slots_.size() * 2, Slot{nullptr, 0});
-    const std::size_t mask = slots.size() - 1;
-    for (const Slot& used : slots_) {
-        if (used.order != nullptr) {
-            std::size_t slot = used.hash & mask;
-            while (slots[slot].order != nullptr) {
-                slot = (slot + 1) & mask;
-            }
-            slots[slot] = used;
-        }
-    }
-    slots_.swap(slots);
 }
 
 }  // namespace Quillstone::Soa::Common::Xml

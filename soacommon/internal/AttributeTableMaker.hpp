@@ -9,6 +9,7 @@
 #include "soacommon/AttributeTable.hpp"
 #include "soacommon/ParsedAttribute.hpp"
 #include "soacommon/XmlNodeName.hpp"
+#include "soacommon/internal/HashedSlots.hpp"
 #include "soacommon/internal/XmlNodeArena.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
@@ -37,26 +38,15 @@ private:
         const AttributeNames* sorted;
     };
 
-    // An order met and its hash, so that a probe reads the order only when
-    // the hashes are equal.
-    struct Slot {
-        const Order* order;
-        std::size_t hash;
-    };
-
-    std::size_t hashOf(const ParsedAttribute* attributes, std::size_t count) const noexcept;
+    std::uint64_t hashOf(const ParsedAttribute* attributes, std::size_t count) const noexcept;
     const Order& orderOf(const ParsedAttribute* attributes, std::size_t count);
     const Order& addOrder(const ParsedAttribute* attributes, std::size_t count);
-    void growSlots();
 
     XmlNodeArena& arena_;
     // Where the hashes start: which orders share a slot is not the same
     // from one document to the next.
     std::uint64_t hashSeed_;
-    // Open addressing over the orders met: a power of two slots, at most
-    // half of them used.
-    std::vector<Slot> slots_;
-    std::size_t orderCount_;
+    HashedSlots<Order> orders_;  // the orders met
     std::vector<std::size_t> starts_;  // of the values being stored, in name order
 };
 

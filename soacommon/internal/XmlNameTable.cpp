@@ -25,7 +25,7 @@ bool isNamed(const XmlNodeName& name, std::string_view prefix, std::string_view 
 
 }  // namespace
 
-XmlNameTable::XmlNameTable(XmlNodeArena& arena) : arena_(arena), slots_(firstSlotCount, Slot{nullptr, 0}), used_(0)
+XmlNameTable::XmlNameTable(XmlNodeArena& arena) : arena_(arena), names_(firstSlotCount)
 {
     const HashKey key = freshHashKey(this);
     hashKey_[0] = key.k0;
@@ -41,15 +41,13 @@ std::uint64_t XmlNameTable::hashOf(std::string_view prefix, std::string_view loc
 
 const XmlNodeName& XmlNameTable::intern(std::string_view prefix, std::string_view localName)
 {
-    const std::uint64_t hash = hashOf(prefix, localName);
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t slot = static_cast<std::size_t>(hash) & mask;
-    for (; slots_[slot].name != nullptr; slot = (slot + 1) & mask) {
-        if (slots_[slot].hash == hash && isNamed(*slots_[slot].name, prefix, localName)) {
-            return *slots_[slot].name;
-        }
-    }
+    return names_.findOrAdd(
+        hashOf(prefix, localName), [&](const XmlNodeName& name) { return isNamed(name, prefix, localName); },
+        [&]() -> const XmlNodeName& { return made(prefix, localName); });
+}
 
+const XmlNodeName& XmlNameTable::made(std::string_view prefix, std::string_view localName)
+{
     const std::size_t prefixSize = prefix.empty() ? 0 : prefix.size() + 1;
     char* const text = static_cast<char*>(arena_.allocate(prefixSize + localName.size(), 1));
     if (!prefix.empty()) {
@@ -60,28 +58,7 @@ const XmlNodeName& XmlNameTable::intern(std::string_view prefix, std::string_vie
         std::memcpy(text + prefixSize, localName.data(), localName.size());
     }
     const std::string_view name(text, prefixSize + localName.size());
-    const XmlNodeName& made = arena_.make<XmlNodeName>(XmlNodeName{name, name.substr(prefixSize)});
-    slots_[slot] = Slot{&made, hash};
-    if (++used_ * 2 > slots_.size()) {
-        grow();
-    }
-    return made;
-}
-
-void XmlNameTable::grow()
-{
-    std::vector<Slot> slots(slots_.size() * 2, Slot{nullptr, 0});
-    const std::size_t mask = slots.size() - 1;
-    for (const Slot& used : slots_) {
-        if (used.name != nullptr) {
-            std::size_t slot = static_cast<std::size_t>(used.hash) & mask;
-            while (slots[slot].name != nullptr) {
-                slot = (slot + 1) & mask;
-            }
-            slots[slot] = used;
-        }
-    }
-    slots_.swap(slots);
+    return arena_.make<XmlNodeName>(XmlNodeName{name, name.substr(prefixSize)});
 }
 
 }  // namespace Quillstone::Soa::Common::Xml

@@ -1,12 +1,11 @@
 #ifndef QUILLSTONE_SOACOMMON_INTERNAL_XMLNAMETABLE_HPP
 #define QUILLSTONE_SOACOMMON_INTERNAL_XMLNAMETABLE_HPP
 
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "soacommon/XmlNodeName.hpp"
+#include "soacommon/internal/HashedSlots.hpp"
 #include "soacommon/internal/XmlNodeArena.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
@@ -22,21 +21,12 @@ public:
     const XmlNodeName& intern(std::string_view prefix, std::string_view localName);
 
 private:
-    // A name and its hash, so that a probe reads the name only when the
-    // hashes are equal, and the table grows without hashing again.
-    struct Slot {
-        const XmlNodeName* name;
-        std::uint64_t hash;
-    };
-
     std::uint64_t hashOf(std::string_view prefix, std::string_view localName) const noexcept;
-    void grow();
+    const XmlNodeName& made(std::string_view prefix, std::string_view localName);
 
     XmlNodeArena& arena_;
     std::uint64_t hashKey_[2];
-    // Open addressing, a power of two slots, at most half of them used.
-    std::vector<Slot> slots_;
-    std::size_t used_;
+    HashedSlots<XmlNodeName> names_;
 };
 
 }  // namespace Quillstone::Soa::Common::Xml
