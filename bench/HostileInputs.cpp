@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -15,6 +14,7 @@
 #include "datamanagement_2006_03/CreateFoldersInput.hpp"
 #include "soacommon/DomException.hpp"
 #include "soacommon/XmlDocument.hpp"
+#include "support/HostileShapes.hpp"
 
 namespace qs_bench {
 
@@ -24,6 +24,7 @@ namespace dm = Quillstone::Schemas::Core::_2006_03::Datamanagement;
 namespace base = Quillstone::Schemas::Soa::_2006_03::Base;
 using Quillstone::Soa::Common::Exceptions::DomException;
 using Quillstone::Soa::Common::Xml::XmlDocument;
+namespace hostile = qs_test::hostile;
 
 // A request whose single container child comes `count` times, each with one
 // property: each repeat is read into the same container, whose property list
@@ -46,27 +47,10 @@ std::string repeatedContainer(std::int64_t count)
     return text + written.substr(stop);
 }
 
-// before, part(i) for each i below count, and after.
-std::string joined(const std::string& before, std::int64_t count, const std::function<std::string(std::int64_t)>& part,
-                   const std::string& after)
-{
-    std::string text = before;
-    for (std::int64_t i = 0; i < count; ++i) {
-        text += part(i);
-    }
-    return text + after;
-}
-
 std::string nested(std::int64_t depth)
 {
-    return joined("", depth, [](std::int64_t) { return "<e>"; }, "") +
-           joined("", depth, [](std::int64_t) { return "</e>"; }, "");
-}
-
-std::string manyAttributes(std::int64_t count)
-{
-    const auto attribute = [](std::int64_t i) { return " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\""; };
-    return joined("<e", count, attribute, "/>");
+    return hostile::joined("", depth, [](std::int64_t) { return "<e>"; }, "") +
+           hostile::joined("", depth, [](std::int64_t) { return "</e>"; }, "");
 }
 
 std::string longAttribute(std::int64_t bytes)
@@ -74,48 +58,13 @@ std::string longAttribute(std::int64_t bytes)
     return "<e v=\"" + std::string(static_cast<std::size_t>(bytes), 'x') + "\"/>";
 }
 
-// Elements of 1,000 attributes each, no attribute name used twice in the
-// document: a reader that remembers the names of each element's attributes
-// remembers them all.
+// Elements of 1,000 attributes each, no attribute name used twice.
 std::string distinctAttributesAcrossElements(std::int64_t elements)
 {
-    const auto element = [](std::int64_t e) {
-        return joined("<e", 1000, [e](std::int64_t i) { return " a" + std::to_string(e * 1000 + i) + "=\"1\""; }, "/>");
-    };
-    return joined("<r>", elements, element, "</r>");
+    return hostile::distinctAttributesAcrossElements(elements, 1000);
 }
 
-// Elements each with a name of its own and an attribute of its own: every
-// name is new to every table of names.
-std::string distinctNames(std::int64_t count)
-{
-    const auto element = [](std::int64_t i) {
-        const std::string n = std::to_string(i);
-        return "<e" + n + " a" + n + "=\"1\"/>";
-    };
-    return joined("<r>", count, element, "</r>");
-}
-
-// One element that binds `count` prefixes, each to a namespace of its own.
-std::string prefixDeclarations(std::int64_t count)
-{
-    const auto declaration = [](std::int64_t i) {
-        const std::string n = std::to_string(i);
-        return " xmlns:p" + n + "=\"urn:n" + n + "\"";
-    };
-    return joined("<r", count, declaration, "/>");
-}
-
-// Siblings that each bind a prefix of their own and use it on their name and
-// an attribute.
-std::string prefixedSiblings(std::int64_t count)
-{
-    const auto element = [](std::int64_t i) {
-        const std::string prefix = "p" + std::to_string(i);
-        return "<" + prefix + ":e xmlns:" + prefix + "=\"urn:s\" " + prefix + ":a=\"1\"/>";
-    };
-    return joined("<r>", count, element, "</r>");
-}
+std::string emptyElementWithPrefixDeclarations(std::int64_t count) { return hostile::prefixDeclarations(count, ""); }
 
 // Each document is made once per size, on first use.
 const std::string& document(std::string (*make)(std::int64_t), std::int64_t size)
@@ -189,12 +138,12 @@ void registerHostileInputBenchmarks()
 {
     registerAtSizes("hostile/repeated-container", readRepeatedContainer, {1000, 10000, 80000});
     registerAtSizes("hostile/nesting", readOnly<nested, true>, {1000, 10000, 1000000});
-    registerAtSizes("hostile/attributes", readOnly<manyAttributes>, {1000, 10000, 100000});
+    registerAtSizes("hostile/attributes", readOnly<hostile::manyAttributes>, {1000, 10000, 100000});
     registerAtSizes("hostile/attribute-bytes", readOnly<longAttribute>, {1 << 16, 1 << 20, 1 << 24});
     registerAtSizes("hostile/distinct-attributes", readOnly<distinctAttributesAcrossElements>, {10, 100, 1000});
-    registerAtSizes("hostile/distinct-names", readOnly<distinctNames>, {10000, 100000, 1000000});
-    registerAtSizes("hostile/prefix-declarations", readOnly<prefixDeclarations>, {1000, 10000, 100000});
-    registerAtSizes("hostile/prefixed-siblings", readOnly<prefixedSiblings>, {10000, 100000, 1000000});
+    registerAtSizes("hostile/distinct-names", readOnly<hostile::distinctNames>, {10000, 100000, 1000000});
+    registerAtSizes("hostile/prefix-declarations", readOnly<emptyElementWithPrefixDeclarations>, {1000, 10000, 100000});
+    registerAtSizes("hostile/prefixed-siblings", readOnly<hostile::prefixedSiblings>, {10000, 100000, 1000000});
 }
 
 }  // namespace qs_bench

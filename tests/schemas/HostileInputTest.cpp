@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <regex>
 #include <sstream>
@@ -18,12 +19,14 @@
 #include "soacommon/DomException.hpp"
 #include "soacommon/XmlDocument.hpp"
 #include "support/DomFailure.hpp"
+#include "support/HostileShapes.hpp"
 #include "support/SchemaTesting.hpp"
 
 namespace {
 
 namespace dm = Quillstone::Schemas::Core::_2006_03::Datamanagement;
 using Quillstone::Soa::Common::Xml::XmlDocument;
+namespace hostile = qs_test::hostile;
 using qs_test::domFailure;
 using qs_test::read;
 
@@ -124,57 +127,25 @@ std::string outcomeOf(const std::function<XmlDocument()>& read)
     }
 }
 
-// "<tag" + " a0=\"0\"" ... for names made by name(i), count of them.
-std::string startTag(const std::string& tag, int count, const std::function<std::string(int)>& attribute)
-{
-    std::string text = "<" + tag;
-    for (int i = 0; i < count; ++i) {
-        text += " " + attribute(i);
-    }
-    return text;
-}
-
-std::string repeated(int count, const std::function<std::string(int)>& part)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        text += part(i);
-    }
-    return text;
-}
-
 // The shapes that made the reader slow in proportion to the square of their
 // size (timed in the benchmarks' hostile/ rows), and the abuses of namespaces,
 // references and CDATA that a peer may try: each is read, or refused, alike
 // from a string and from a stream, with the same message.
 TEST(HostileInputTest, EachShapeHasOneOutcomeFromStringAndStream)
 {
-    const auto n = [](int i) { return std::to_string(i); };
     const HostileCase cases[] = {
-        {"ten thousand attributes on one element",
-         startTag("r", 10000, [&](int i) { return "a" + n(i) + "=\"" + n(i) + "\""; }) + "/>",
+        {"ten thousand attributes on one element", hostile::manyAttributes(10000),
          "read: 1 elements, 10000 attributes, text \"\""},
-        {"attributes never used by two elements",
-         "<r>" +
-             repeated(20, [&](int e) {
-                 return startTag("e", 500, [&](int i) { return "a" + n(e * 500 + i) + "=\"1\""; }) + "/>";
-             }) +
-             "</r>",
+        {"attributes never used by two elements", hostile::distinctAttributesAcrossElements(20, 500),
          "read: 21 elements, 10000 attributes, text \"\""},
-        {"element and attribute names never used twice",
-         "<r>" + repeated(5000, [&](int i) { return "<e" + n(i) + " a" + n(i) + "=\"1\"/>"; }) + "</r>",
+        {"element and attribute names never used twice", hostile::distinctNames(5000),
          "read: 5001 elements, 5000 attributes, text \"\""},
-        {"ten thousand prefixes declared on one element",
-         startTag("r", 10000, [&](int i) { return "xmlns:p" + n(i) + "=\"urn:n" + n(i) + "\""; }) + ">x</r>",
+        {"ten thousand prefixes declared on one element", hostile::prefixDeclarations(10000, "x"),
          "read: 1 elements, 0 attributes, text \"x\""},
-        {"siblings that each declare and use a prefix of their own",
-         "<r>" + repeated(5000, [&](int i) {
-             const std::string prefix = "p" + n(i);
-             return "<" + prefix + ":e xmlns:" + prefix + "=\"urn:s\" " + prefix + ":a=\"1\"/>";
-         }) + "</r>",
+        {"siblings that each declare and use a prefix of their own", hostile::prefixedSiblings(5000),
          "read: 5001 elements, 5000 attributes, text \"\""},
         {"the last of many attributes repeating the first",
-         startTag("r", 3000, [&](int i) { return "a" + n(i) + "=\"1\""; }) + " a0=\"2\"/>",
+         hostile::joined("<r", 3000, [](std::int64_t i) { return " a" + std::to_string(i) + "=\"1\""; }, " a0=\"2\"/>"),
          "XML parse error at line 1, column 28894: duplicate attribute"},
         {"one attribute through two prefixes of one namespace",
          "<r xmlns:p=\"urn:s\" xmlns:q=\"urn:s\" p:a=\"1\" q:a=\"2\"/>",
