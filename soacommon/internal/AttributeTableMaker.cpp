@@ -79,10 +79,11 @@ AttributeTable AttributeTableMaker::make(const XmlNodeName& element, const Parse
 
 const AttributeTableMaker::Order& AttributeTableMaker::orderOf(const ParsedAttribute* attributes, std::size_t count)
 {
-    const auto sameNames = [attributes, count](const Order& order) {
-        return order.count == count &&
-               std::equal(attributes, attributes + count, order.names,
-                          [](const ParsedAttribute& attribute, const XmlNodeName* name) { return attribute.name == name; });
+    const auto sameName = [](const ParsedAttribute& attribute, const XmlNodeName* name) {
+        return attribute.name == name;
+    };
+    const auto sameNames = [&](const Order& order) {
+        return order.count == count && std::equal(attributes, attributes + count, order.names, sameName);
     };
     return orders_.findOrAdd(hashOf(attributes, count), sameNames,
                              [&]() -> const Order& { return addOrder(attributes, count); });

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "soacommon/SAXToNodeParser.hpp"
 #include "soacommon/XmlDocument.hpp"
 #include "support/DomFailure.hpp"
+#include "support/ThreadsAtOnce.hpp"
 
 using namespace Quillstone::Soa::Common::Xml;
 using Quillstone::Soa::Common::Exceptions::DomException;
@@ -408,19 +408,13 @@ TEST(XmlDocumentTest, ReadsInSeveralThreadsAtOnce)
         alone.push_back(outcomeOf(text));
     }
     std::vector<std::vector<std::string>> together(4);
-    std::vector<std::thread> threads;
-    for (std::vector<std::string>& outcomes : together) {
-        threads.emplace_back([&] {
-            for (int round = 0; round < 50; ++round) {
-                for (const std::string& text : documents) {
-                    outcomes.push_back(outcomeOf(text));
-                }
+    qs_test::onThreadsAtOnce(static_cast<int>(together.size()), [&](int index, std::string&) {
+        for (int round = 0; round < 50; ++round) {
+            for (const std::string& text : documents) {
+                together[static_cast<std::size_t>(index)].push_back(outcomeOf(text));
             }
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+        }
+    });
     for (const std::vector<std::string>& outcomes : together) {
         ASSERT_EQ(outcomes.size(), 50 * alone.size());
         for (std::size_t i = 0; i < outcomes.size(); ++i) {

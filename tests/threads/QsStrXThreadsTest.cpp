@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "ThreadsAtOnce.hpp"
 #include "soacommon/DomException.hpp"
 #include "soacommon/QsStrX.hpp"
+#include "support/ThreadsAtOnce.hpp"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "ThreadsAtOnce.hpp"
 #include "base/ModelObject.hpp"
 #include "base/Property.hpp"
 #include "base/PropertyValue.hpp"
@@ -17,6 +16,7 @@
 #include "soacommon/DomException.hpp"
 #include "soacommon/XmlDocument.hpp"
 #include "soacommon/XmlStream.hpp"
+#include "support/ThreadsAtOnce.hpp"
 
 namespace {
 
