@@ -21,7 +21,7 @@ template <class... Source>
 XmlDocument XmlDocument::read(const std::string& sourceName, Source&&... source)
 {
     SAXToNodeParser builder;
-    ExpatReading(builder, sourceName).parse(std::forward<Source>(source)...);
+    ExpatReading(builder, sourceName, maximumDepth).parse(std::forward<Source>(source)...);
     return XmlDocument(builder);
 }
 

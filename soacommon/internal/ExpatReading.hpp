@@ -11,26 +11,34 @@
 #include <vector>
 
 #include "soacommon/SAXToNodeParser.hpp"
-#include "soacommon/internal/TripletNames.hpp"
+#include "soacommon/internal/DeclaredPrefixes.hpp"
+#include "soacommon/internal/ExpandedAttributeNames.hpp"
+#include "soacommon/internal/QualifiedNames.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
-// One reading of a document: expat, with namespace processing, reports what
-// it reads to the tree builder. It checks that the text is well-formed XML
-// with well-formed namespaces; a document type declaration is refused as
-// soon as it starts, before anything in it is read, so no entity is ever
-// declared, expanded or fetched, and nothing is read from the network.
-// Errors throw DomException with the line and column where reading stopped.
+// One reading of a document: expat reports what it reads to the tree
+// builder. It checks that the text is well-formed XML, and this reading
+// that its namespaces are well-formed: expat reads plain names, since its
+// namespace processing would copy a namespace name into every name that
+// uses it, and the tree keeps no namespace name anyway. The namespace rules
+// are those expat's namespace processing applies, with the same outcome on
+// every document. A document type declaration is refused as soon as it
+// starts, before anything in it is read, so no entity is ever declared,
+// expanded or fetched, and nothing is read from the network. Errors throw
+// DomException with the line and column where reading stopped.
 //
 // A string and a stream are given to expat in the same pieces, so that the
 // same text meets the same outcome, message included, whichever it came in.
+// What a stream's buffer throws passes through unchanged.
 //
 // No exception may cross expat's C frames: a callback's exception is kept,
 // the parser stopped, and the exception thrown again once expat returned.
 class ExpatReading {
 public:
-    // sourceName names the text in messages; empty for none.
-    ExpatReading(SAXToNodeParser& builder, const std::string& sourceName);
+    // sourceName names the text in messages; empty for none. An element
+    // nested deeper than maximumDepth is refused where it starts.
+    ExpatReading(SAXToNodeParser& builder, const std::string& sourceName, std::size_t maximumDepth);
     ExpatReading(const ExpatReading&) = delete;
     ExpatReading& operator=(const ExpatReading&) = delete;
     ~ExpatReading();
@@ -50,6 +58,8 @@ private:
     static void XMLCALL onEndElement(void* userData, const XML_Char* name);
     static void XMLCALL onCharacters(void* userData, const XML_Char* chars, int length);
     static void XMLCALL onProcessingInstruction(void* userData, const XML_Char* target, const XML_Char* data);
+    static void XMLCALL onXmlDeclaration(void* userData, const XML_Char* version, const XML_Char* encoding,
+                                         int standalone);
     static void XMLCALL onDoctype(void* userData, const XML_Char* name, const XML_Char* systemId,
                                   const XML_Char* publicId, int hasInternalSubset);
     static int XMLCALL onUnknownEncoding(void* userData, const XML_Char* name, XML_Encoding* info);
@@ -60,6 +70,12 @@ private:
     template <class Take>
     void feed(std::size_t knownSize, Take&& take);
     void finish();
+    void startElement(const XML_Char* name, const XML_Char** attributes);
+    void endElement();
+    // Which names the first bytes of the text make the parser take.
+    void noteEncodingOf(const char* text, std::size_t size);
+    // Refuses the document for a name that is no qualified name.
+    void refuseUnqualified(std::string_view name);
     bool stopped() const { return failure_ || !reason_.empty(); }
     // Keeps the exception being handled, to throw once expat returned, and
     // stops the parser.
@@ -72,9 +88,14 @@ private:
     std::unique_ptr<XML_ParserStruct, ParserDeleter> parser_;
     SAXToNodeParser& builder_;
     const std::string& sourceName_;
-    TripletNames names_;
-    // Its first entries: the attributes of the element being started.
+    const std::size_t maximumDepth_;
+    DeclaredPrefixes prefixes_;
+    QualifiedNames names_;
+    // Their first entries: the attributes of the element being started, and
+    // the expanded names of its prefixed ones.
     std::vector<SAXToNodeParser::Attribute> attributes_;
+    std::vector<ExpandedAttributeNames::Name> prefixedNames_;
+    ExpandedAttributeNames expandedNames_;
     std::string encoding_;  // the one declared, when expat does not know it
     std::exception_ptr failure_;
     std::string reason_;  // why the reading stopped, when it did for the document's sake

@@ -8,12 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace Quillstone::Soa::Common::Xml {
+#include "soacommon/internal/ReservedNamespaces.hpp"
 
-// The namespace that the prefix "xml" is bound to without a declaration, and
-// the one reserved for declarations themselves.
-inline constexpr std::string_view xmlNamespaceUri = "http://www.w3.org/XML/1998/namespace";
-inline constexpr std::string_view xmlnsNamespaceUri = "http://www.w3.org/2000/xmlns/";
+namespace Quillstone::Soa::Common::Xml {
 
 // What one element's start tag declared, undone when the element closes.
 struct NamespaceScope {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -25,6 +26,7 @@
 namespace {
 
 namespace dm = Quillstone::Schemas::Core::_2006_03::Datamanagement;
+using Quillstone::Soa::Common::Exceptions::DomException;
 using Quillstone::Soa::Common::Xml::XmlDocument;
 namespace hostile = qs_test::hostile;
 using qs_test::domFailure;
@@ -217,23 +219,35 @@ TEST(HostileInputTest, NestingPastTheLimitIsRefusedWhereItPassesIt)
                   std::to_string(XmlDocument::maximumDepth) + " levels");
 }
 
-// Gives a few bytes, then fails as a broken disk or connection would.
+// Gives a few bytes, then fails as a broken disk or connection would, by
+// throwing what fail() throws.
 class FailingBuffer : public std::streambuf {
 public:
-    explicit FailingBuffer(std::string start) : start_(std::move(start))
+    FailingBuffer(std::string start, std::function<void()> fail) : start_(std::move(start)), fail_(std::move(fail))
     {
         setg(start_.data(), start_.data(), start_.data() + start_.size());
     }
 
 protected:
-    int_type underflow() override { throw std::runtime_error("the connection dropped"); }
+    int_type underflow() override
+    {
+        fail_();
+        return traits_type::eof();
+    }
 
 private:
     std::string start_;
+    std::function<void()> fail_;
+};
+
+// A failure of the caller's own kind, not derived from std::exception.
+struct ConnectionReset {
+    int code;
 };
 
 // However the caller's stream is set to report its states, a good document
-// reads the same and every failure is a DomException.
+// reads the same, a bad one fails as a string does, and what the caller's
+// own buffer throws reaches the caller as it was thrown, with its cause.
 TEST(HostileInputTest, StreamsExceptionMaskChangesNothing)
 {
     const std::string good = response + "</ns1:CreateFoldersResponse>";
@@ -248,11 +262,27 @@ TEST(HostileInputTest, StreamsExceptionMaskChangesNothing)
         EXPECT_EQ(domFailure([&] { XmlDocument::parseStream(bad); }),
                   domFailure([] { XmlDocument::parseString(response); }));
 
-        FailingBuffer broken(response);
-        std::istream failing(&broken);
-        failing.exceptions(mask);
-        EXPECT_EQ(domFailure([&] { XmlDocument::parseStream(failing); }),
-                  "Cannot read the XML text: the stream failed");
+        const auto readThrough = [mask](std::function<void()> fail) {
+            FailingBuffer broken(response, std::move(fail));
+            std::istream failing(&broken);
+            failing.exceptions(mask);
+            XmlDocument::parseStream(failing);
+        };
+        try {
+            readThrough([] { throw std::runtime_error("the connection dropped"); });
+            ADD_FAILURE() << "a failing buffer read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "the connection dropped");
+        }
+        EXPECT_THROW(readThrough([] { throw std::bad_alloc(); }), std::bad_alloc);
+        EXPECT_EQ(domFailure([&] { readThrough([] { throw DomException("the peer sent a reset"); }); }),
+                  "the peer sent a reset");
+        try {
+            readThrough([] { throw ConnectionReset{104}; });
+            ADD_FAILURE() << "a failing buffer read";
+        } catch (const ConnectionReset& reset) {
+            EXPECT_EQ(reset.code, 104);
+        }
     }
 }
 

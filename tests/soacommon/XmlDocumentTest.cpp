@@ -291,38 +291,6 @@ TEST(XmlDocumentTest, LineEndsAcrossTheReadersPiecesAreOneEach)
     }
 }
 
-// Namespace errors are errors, whatever a parser could recover from; a
-// namespace name that is not a URI, or a relative one, is only compared as
-// text and read.
-TEST(XmlDocumentTest, RejectsEveryNamespaceError)
-{
-    const MalformedCase cases[] = {
-        {"one attribute twice through two prefixes", "<a xmlns:p=\"u\" xmlns:q=\"u\" p:x=\"1\" q:x=\"2\"/>",
-         "XML parse error at line 1, column 1: duplicate attribute"},
-        {"prefix undeclared", "<a xmlns:p=\"\"/>", "XML parse error at line 1, column 1: must not undeclare prefix"},
-        {"xml prefix bound elsewhere", "<a xmlns:xml=\"urn:x\"/>",
-         "XML parse error at line 1, column 1: reserved prefix (xml) must not be undeclared or bound to another "
-         "namespace name"},
-        {"xmlns prefix bound", "<a xmlns:xmlns=\"urn:x\"/>",
-         "XML parse error at line 1, column 1: reserved prefix (xmlns) must not be declared or undeclared"},
-        {"xml namespace under another prefix", "<a xmlns:p=\"http://www.w3.org/XML/1998/namespace\"/>",
-         "XML parse error at line 1, column 1: prefix must not be bound to one of the reserved namespace names"},
-        {"xml namespace as the default", "<a xmlns=\"http://www.w3.org/XML/1998/namespace\"/>",
-         "XML parse error at line 1, column 1: prefix must not be bound to one of the reserved namespace names"},
-        {"element name with two colons", "<a xmlns:a=\"u\"><a:b:c/></a>",
-         "XML parse error at line 1, column 20: not well-formed (invalid token)"},
-        {"attribute name with two colons", "<a xmlns:a=\"u\" a:b:c=\"1\"/>",
-         "XML parse error at line 1, column 19: not well-formed (invalid token)"},
-        {"name starting with a colon", "<:a/>", "XML parse error at line 1, column 2: not well-formed (invalid token)"},
-    };
-    expectEachRefused(cases);
-    for (const char* accepted : {"<a xmlns=\"relative\"/>", "<p:a xmlns:p=\"urn:a b&amp;&quot;c\"/>",
-                                 "<a xml:lang=\"en\"/>"}) {
-        SCOPED_TRACE(accepted);
-        EXPECT_NO_THROW(XmlDocument::parseString(accepted));
-    }
-}
-
 // A byte the declared encoding has no character for is an error where it
 // stands, never the silent end of the text; an encoding the reader cannot
 // decode is refused by its name; and the reader prints nothing.

@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "soacommon/DomException.hpp"
-#include "soacommon/XmlDocument.hpp"
 #include "soacommon/internal/KeyedHash.hpp"
 #include "soacommon/internal/QuotedText.hpp"
 #include "soacommon/internal/SingleByteEncoding.hpp"
@@ -38,33 +37,77 @@ constexpr std::size_t pieceSlack = 4 * 1024;
 
 // The names in expat's hash tables are the peer's choice too: expat keys
 // them with a salt, which it would make with a system call to the random
-// source. This one costs less and is as unknown to the peer.
-unsigned long hashSaltFor(const void* user)
+// source. A keyed hash under the reading's own key costs less and is as
+// unknown to the peer.
+unsigned long hashSaltFrom(const DeclaredPrefixes& prefixes)
 {
-    const HashKey key = freshHashKey(user);
-    const auto salt = static_cast<unsigned long>(key.k0 ^ key.k1);
+    const auto salt = static_cast<unsigned long>(prefixes.hashOf(std::string_view()));
     return salt != 0 ? salt : 1;  // 0 tells expat to make its own
+}
+
+// Expat takes text that starts with a zero byte, a byte order mark of
+// UTF-16 or "<" in UTF-16LE for UTF-16.
+bool startsAsUtf16(const char* text, std::size_t size)
+{
+    if (size < 2) {
+        return false;
+    }
+    const auto first = static_cast<unsigned char>(text[0]);
+    const auto second = static_cast<unsigned char>(text[1]);
+    return first == 0 || (first == 0xFE && second == 0xFF) || (first == 0xFF && second == 0xFE) ||
+           (first == '<' && second == 0);
+}
+
+bool isLatin1Name(const char* encoding)
+{
+    const char latin1[] = "iso-8859-1";
+    std::size_t i = 0;
+    for (; encoding[i] != '\0' && i < sizeof latin1 - 1; ++i) {
+        const char c = encoding[i] >= 'A' && encoding[i] <= 'Z' ? static_cast<char>(encoding[i] - 'A' + 'a') : encoding[i];
+        if (c != latin1[i]) {
+            return false;
+        }
+    }
+    return encoding[i] == '\0' && i == sizeof latin1 - 1;
+}
+
+const char* refusalText(DeclaredPrefixes::Refusal refusal)
+{
+    switch (refusal) {
+    case DeclaredPrefixes::Refusal::undeclaresPrefix:
+        return XML_ErrorString(XML_ERROR_UNDECLARING_PREFIX);
+    case DeclaredPrefixes::Refusal::xmlPrefixElsewhere:
+        return XML_ErrorString(XML_ERROR_RESERVED_PREFIX_XML);
+    case DeclaredPrefixes::Refusal::xmlnsPrefixDeclared:
+        return XML_ErrorString(XML_ERROR_RESERVED_PREFIX_XMLNS);
+    case DeclaredPrefixes::Refusal::reservedNamespaceName:
+        return XML_ErrorString(XML_ERROR_RESERVED_NAMESPACE_URI);
+    case DeclaredPrefixes::Refusal::none:
+        break;
+    }
+    return "";
 }
 
 }  // namespace
 
 void ExpatReading::ParserDeleter::operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
 
-ExpatReading::ExpatReading(SAXToNodeParser& builder, const std::string& sourceName)
-    : builder_(builder), sourceName_(sourceName), names_(builder), line_(0), column_(0)
+ExpatReading::ExpatReading(SAXToNodeParser& builder, const std::string& sourceName, std::size_t maximumDepth)
+    : builder_(builder), sourceName_(sourceName), maximumDepth_(maximumDepth), prefixes_(freshHashKey(this)),
+      names_(builder, prefixes_), line_(0), column_(0)
 {
-    parser_.reset(XML_ParserCreateNS(nullptr, TripletNames::separator));
+    parser_.reset(XML_ParserCreate(nullptr));
     if (!parser_) {
         throw std::bad_alloc();
     }
     XML_Parser parser = parser_.get();
     XML_SetUserData(parser, this);
-    XML_SetHashSalt(parser, hashSaltFor(this));
-    XML_SetReturnNSTriplet(parser, XML_TRUE);
+    XML_SetHashSalt(parser, hashSaltFrom(prefixes_));
     XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
     XML_SetElementHandler(parser, &ExpatReading::onStartElement, &ExpatReading::onEndElement);
     XML_SetCharacterDataHandler(parser, &ExpatReading::onCharacters);
     XML_SetProcessingInstructionHandler(parser, &ExpatReading::onProcessingInstruction);
+    XML_SetXmlDeclHandler(parser, &ExpatReading::onXmlDeclaration);
     XML_SetStartDoctypeDeclHandler(parser, &ExpatReading::onDoctype);
     XML_SetUnknownEncodingHandler(parser, &ExpatReading::onUnknownEncoding, this);
     builder_.startDocument();
@@ -87,7 +130,9 @@ void ExpatReading::parse(const char* data, std::size_t size)
 
 // The text is taken from the stream's buffer: the stream's own reading would
 // set failbit and eofbit on the last short piece, and throw them at a caller
-// whose exception mask holds them, for a document read in full.
+// whose exception mask holds them, for a document read in full. What the
+// buffer throws (a connection reset, a timeout, std::bad_alloc) is the
+// caller's own and passes on as it is, its cause intact.
 void ExpatReading::parse(std::istream& in)
 {
     std::streambuf* const source = in.rdbuf();
@@ -97,19 +142,14 @@ void ExpatReading::parse(std::istream& in)
     // A buffer of the caller's own may give less than asked before its end
     // (the standard's never do): the piece is filled until it gives nothing,
     // so that its pieces are those of a string.
-    feed(std::numeric_limits<std::size_t>::max(), [this, source](char* into, std::size_t wanted) {
+    feed(std::numeric_limits<std::size_t>::max(), [source](char* into, std::size_t wanted) {
         std::size_t given = 0;
-        try {
-            while (given < wanted) {
-                const std::streamsize received =
-                    source->sgetn(into + given, static_cast<std::streamsize>(wanted - given));
-                if (received <= 0) {
-                    break;
-                }
-                given += static_cast<std::size_t>(received);
+        while (given < wanted) {
+            const std::streamsize received = source->sgetn(into + given, static_cast<std::streamsize>(wanted - given));
+            if (received <= 0) {
+                break;
             }
-        } catch (...) {
-            throw DomException("Cannot read the XML text" + describedSource() + ": the stream failed");
+            given += static_cast<std::size_t>(received);
         }
         return given;
     });
@@ -126,6 +166,9 @@ void ExpatReading::feed(std::size_t knownSize, Take&& take)
             throwFailure();
         }
         const std::size_t given = take(static_cast<char*>(buffer), wanted);
+        if (piece == firstPiece) {
+            noteEncodingOf(static_cast<const char*>(buffer), given);
+        }
         knownSize -= given;
         const bool last = given < wanted;
         if (XML_ParseBuffer(parser, static_cast<int>(given), last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
@@ -166,29 +209,82 @@ void ExpatReading::guarded(void* userData, Step&& step)
 
 void XMLCALL ExpatReading::onStartElement(void* userData, const XML_Char* name, const XML_Char** attributes)
 {
-    guarded(userData, [name, attributes](ExpatReading& reading) {
-        SAXToNodeParser& builder = reading.builder_;
-        if (builder.depth() >= XmlDocument::maximumDepth) {
-            reading.refuseHere("elements nested deeper than " + std::to_string(XmlDocument::maximumDepth) + " levels");
-            return;
-        }
-        // A name and a value each, up to a null name.
-        std::size_t count = 0;
-        for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2, ++count) {
-            if (count == reading.attributes_.size()) {
-                reading.attributes_.emplace_back();
-            }
-            SAXToNodeParser::Attribute& parsed = reading.attributes_[count];
-            parsed.name = &reading.names_.of(attribute[0]);
-            parsed.value = std::string_view(attribute[1]);
-        }
-        builder.startElement(reading.names_.of(name), reading.attributes_.data(), count);
-    });
+    guarded(userData, [name, attributes](ExpatReading& reading) { reading.startElement(name, attributes); });
 }
 
 void XMLCALL ExpatReading::onEndElement(void* userData, const XML_Char* /*name*/)
 {
-    guarded(userData, [](ExpatReading& reading) { reading.builder_.endElement(); });
+    guarded(userData, [](ExpatReading& reading) { reading.endElement(); });
+}
+
+// The declarations of a start tag hold for the whole tag, whatever their
+// place in it: they are made first, and its names' prefixes looked up after.
+void ExpatReading::startElement(const XML_Char* name, const XML_Char** attributes)
+{
+    const std::size_t depth = builder_.depth();
+    if (depth >= maximumDepth_) {
+        refuseHere("elements nested deeper than " + std::to_string(maximumDepth_) + " levels");
+        return;
+    }
+    const QualifiedName& element = names_.of(name);
+    if (!element.isQualified) {
+        refuseUnqualified(name);
+        return;
+    }
+    // A name and a value each, up to a null name.
+    std::size_t count = 0;
+    std::size_t prefixed = 0;
+    for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2) {
+        const QualifiedName& attributeName = names_.of(attribute[0]);
+        if (!attributeName.isQualified) {
+            refuseUnqualified(attribute[0]);
+            return;
+        }
+        const std::string_view value(attribute[1]);
+        if (attributeName.declares != DeclaredPrefixes::none) {
+            const DeclaredPrefixes::Refusal refusal = attributeName.declares == QualifiedName::defaultNamespace
+                                                          ? DeclaredPrefixes::declareDefault(value)
+                                                          : prefixes_.declare(attributeName.declares, value, depth);
+            if (refusal != DeclaredPrefixes::Refusal::none) {
+                refuseHere(refusalText(refusal));
+                return;
+            }
+            continue;
+        }
+        if (count == attributes_.size()) {
+            attributes_.emplace_back();
+        }
+        attributes_[count++] = SAXToNodeParser::Attribute{attributeName.node, value};
+        if (attributeName.prefix != DeclaredPrefixes::none) {
+            if (prefixed == prefixedNames_.size()) {
+                prefixedNames_.emplace_back();
+            }
+            prefixedNames_[prefixed++] = ExpandedAttributeNames::Name{attributeName.prefix,
+                                                                      attributeName.node->localName,
+                                                                      attributeName.localHash};
+        }
+    }
+    if (element.prefix != DeclaredPrefixes::none && !prefixes_.isBound(element.prefix)) {
+        refuseHere(XML_ErrorString(XML_ERROR_UNBOUND_PREFIX));
+        return;
+    }
+    for (std::size_t i = 0; i < prefixed; ++i) {
+        if (!prefixes_.isBound(prefixedNames_[i].prefix)) {
+            refuseHere(XML_ErrorString(XML_ERROR_UNBOUND_PREFIX));
+            return;
+        }
+    }
+    if (prefixed > 1 && !expandedNames_.distinct(prefixedNames_.data(), prefixed, prefixes_)) {
+        refuseHere(XML_ErrorString(XML_ERROR_DUPLICATE_ATTRIBUTE));
+        return;
+    }
+    builder_.startElement(*element.node, attributes_.data(), count);
+}
+
+void ExpatReading::endElement()
+{
+    builder_.endElement();
+    prefixes_.leave(builder_.depth());
 }
 
 void XMLCALL ExpatReading::onCharacters(void* userData, const XML_Char* chars, int length)
@@ -198,11 +294,25 @@ void XMLCALL ExpatReading::onCharacters(void* userData, const XML_Char* chars, i
     });
 }
 
+// A processing instruction's target is a name without a colon where
+// namespaces are in use.
 void XMLCALL ExpatReading::onProcessingInstruction(void* userData, const XML_Char* target, const XML_Char* data)
 {
     guarded(userData, [target, data](ExpatReading& reading) {
+        if (std::strchr(target, ':') != nullptr) {
+            reading.refuseHere("the processing instruction target " + inQuotes(target) + " holds a colon");
+            return;
+        }
         reading.builder_.processingInstruction(target, data != nullptr ? data : "");
     });
+}
+
+void XMLCALL ExpatReading::onXmlDeclaration(void* userData, const XML_Char* /*version*/, const XML_Char* encoding,
+                                            int /*standalone*/)
+{
+    if (encoding != nullptr && isLatin1Name(encoding)) {
+        self(userData).names_.setLatin1NameStartsTaken(true);
+    }
 }
 
 // A DTD could declare entities, whose expansion can be made to take any
@@ -234,6 +344,18 @@ int XMLCALL ExpatReading::onUnknownEncoding(void* userData, const XML_Char* name
     info->convert = nullptr;
     info->release = nullptr;
     return XML_STATUS_OK;
+}
+
+void ExpatReading::noteEncodingOf(const char* text, std::size_t size)
+{
+    if (startsAsUtf16(text, size)) {
+        names_.setLatin1NameStartsTaken(true);
+    }
+}
+
+void ExpatReading::refuseUnqualified(std::string_view name)
+{
+    refuseHere("the name " + inQuotes(name) + " is not a qualified name: one colon at most, between two names");
 }
 
 void ExpatReading::keepFailure() noexcept { failure_ = std::current_exception(); }
