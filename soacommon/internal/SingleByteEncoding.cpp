@@ -1,98 +1,66 @@
 #include "soacommon/internal/SingleByteEncoding.hpp"
 
-#if !defined(_WIN32)
-#include <iconv.h>
+#include <algorithm>
+#include <cstring>
 
-#include <cerrno>
-#include <cstdint>
-#include <memory>
-#endif
+#include "soacommon/internal/SingleByteEncodingTables.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
-#if defined(_WIN32)
-
-bool mapSingleByteEncoding(const char* /*name*/, int (& /*map*/)[256]) { return false; }
-
-#else
-
 namespace {
 
-// XML's grammar of encoding names, so that nothing else (a converter's
-// options after "//", say) reaches the converter.
-bool isEncodingName(const char* name)
+using SingleByteTables::EncodingName;
+using SingleByteTables::longestKey;
+
+// The key that name is matched by (see EncodingName): false when name is not
+// of XML's grammar of encoding names ([A-Za-z][A-Za-z0-9._-]*), which is all
+// that an XML declaration lets through, or its key is longer than any known.
+bool keyOf(const char* name, char (&key)[longestKey + 1])
 {
     const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
     if (!isLetter(*name)) {
         return false;
     }
-    for (const char* c = name + 1; *c != '\0'; ++c) {
-        if (!isLetter(*c) && !(*c >= '0' && *c <= '9') && *c != '.' && *c != '_' && *c != '-') {
+    std::size_t length = 0;
+    for (const char* c = name; *c != '\0'; ++c) {
+        if (*c == '-' || *c == '_' || *c == '.') {
+            continue;
+        }
+        if (!isLetter(*c) && !(*c >= '0' && *c <= '9')) {
             return false;
         }
+        if (length == longestKey) {
+            return false;
+        }
+        key[length++] = (*c >= 'A' && *c <= 'Z') ? static_cast<char>(*c - 'A' + 'a') : *c;
     }
+    key[length] = '\0';
     return true;
-}
-
-struct ConverterCloser {
-    void operator()(void* converter) const { iconv_close(static_cast<iconv_t>(converter)); }
-};
-
-enum class ByteMeaning { character, noCharacter, notSingleByte };
-
-// What one byte alone decodes to, from the converter's first state.
-ByteMeaning decodeByte(iconv_t converter, unsigned char byte, int& character)
-{
-    iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    char in = static_cast<char>(byte);
-    char* inAt = &in;
-    std::size_t inLeft = 1;
-    unsigned char out[8];  // room for two characters: one is all a byte may give
-    char* outAt = reinterpret_cast<char*>(out);
-    std::size_t outLeft = sizeof out;
-    if (iconv(converter, &inAt, &inLeft, &outAt, &outLeft) == static_cast<std::size_t>(-1)) {
-        // EILSEQ: the byte is no character; EINVAL: it starts a longer one;
-        // E2BIG: it makes more than one.
-        return errno == EILSEQ ? ByteMeaning::noCharacter : ByteMeaning::notSingleByte;
-    }
-    // A stateful converter may hold back what the byte gave until its end.
-    if (iconv(converter, nullptr, nullptr, &outAt, &outLeft) == static_cast<std::size_t>(-1) ||
-        sizeof out - outLeft != 4) {
-        return ByteMeaning::notSingleByte;
-    }
-    character = static_cast<int>(std::uint32_t(out[0]) | std::uint32_t(out[1]) << 8 | std::uint32_t(out[2]) << 16 |
-                                 std::uint32_t(out[3]) << 24);
-    return ByteMeaning::character;
 }
 
 }  // namespace
 
 bool mapSingleByteEncoding(const char* name, int (&map)[256])
 {
-    if (!isEncodingName(name)) {
+    char key[longestKey + 1];
+    if (!keyOf(name, key)) {
         return false;
     }
-    const iconv_t opened = iconv_open("UTF-32LE", name);
-    if (opened == reinterpret_cast<iconv_t>(-1)) {
+    const EncodingName* const first = SingleByteTables::encodingNames;
+    const EncodingName* const last = first + SingleByteTables::encodingNameCount;
+    const EncodingName* const found = std::lower_bound(
+        first, last, key, [](const EncodingName& known, const char* wanted) { return std::strcmp(known.key, wanted) < 0; });
+    if (found == last || std::strcmp(found->key, key) != 0) {
         return false;
     }
-    const std::unique_ptr<void, ConverterCloser> converter(opened);
-    for (int byte = 0; byte < 256; ++byte) {
-        int character = -1;
-        switch (decodeByte(opened, static_cast<unsigned char>(byte), character)) {
-        case ByteMeaning::character:
-            map[byte] = character;
-            break;
-        case ByteMeaning::noCharacter:
-            map[byte] = -1;
-            break;
-        case ByteMeaning::notSingleByte:
-            return false;
-        }
+    const std::int32_t(&upperHalf)[128] = SingleByteTables::upperHalves[found->encoding];
+    for (int byte = 0; byte < 0x80; ++byte) {
+        map[byte] = byte;
+    }
+    for (int byte = 0x80; byte < 0x100; ++byte) {
+        map[byte] = upperHalf[byte - 0x80];
     }
     return true;
 }
-
-#endif
 
 }  // namespace Quillstone::Soa::Common::Xml

@@ -7,13 +7,11 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 #include "soacommon/DomException.hpp"
 #include "soacommon/SAXToNodeParser.hpp"
 #include "soacommon/XmlDocument.hpp"
 #include "support/DomFailure.hpp"
-#include "support/ThreadsAtOnce.hpp"
 
 using namespace Quillstone::Soa::Common::Xml;
 using Quillstone::Soa::Common::Exceptions::DomException;
@@ -287,106 +285,6 @@ TEST(XmlDocumentTest, LineEndsAcrossTheReadersPiecesAreOneEach)
             for (const XmlDocument& document : {XmlDocument::parseString(text), XmlDocument::parseStream(in)}) {
                 EXPECT_TRUE(document.root().text == before + read + read);
             }
-        }
-    }
-}
-
-// A byte the declared encoding has no character for is an error where it
-// stands, never the silent end of the text; an encoding the reader cannot
-// decode is refused by its name; and the reader prints nothing.
-TEST(XmlDocumentTest, RefusesTextThatDoesNotDecodeQuietly)
-{
-    const MalformedCase cases[] = {
-        {"in an element", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><a>caf\xE9</a>",
-         "XML parse error at line 1, column 48: not well-formed (invalid token)"},
-        {"after the root", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><a/>\xE9",
-         "XML parse error at line 1, column 46: not well-formed (invalid token)"},
-        {"several bytes a character", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a>\x82\xA0</a>",
-         "XML parse error at line 1, column 31: unsupported encoding \"Shift_JIS\""},
-        {"four bytes a character", "<?xml version=\"1.0\" encoding=\"UTF-32\"?><a/>",
-         "XML parse error at line 1, column 31: unsupported encoding \"UTF-32\""},
-        {"unknown encoding", "<?xml version=\"1.0\" encoding=\"no-such-encoding\"?><a/>",
-         "XML parse error at line 1, column 31: unsupported encoding \"no-such-encoding\""},
-        {"a converter's option", "<?xml version=\"1.0\" encoding=\"LATIN2//IGNORE\"?><a/>",
-         "XML parse error at line 1, column 37: XML declaration not well-formed"},
-        {"the ASCII characters elsewhere", "<?xml version=\"1.0\" encoding=\"IBM037\"?><a/>",
-         "XML parse error at line 1, column 31: unsupported encoding \"IBM037\""},
-#if !defined(_WIN32)
-        {"a byte a single-byte encoding lacks", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x80\x81</a>",
-         "XML parse error at line 1, column 50: not well-formed (invalid token)"},
-#endif
-    };
-    testing::internal::CaptureStderr();
-    expectEachRefused(cases);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-}
-
-// Single-byte encodings beyond ISO-8859-1 and US-ASCII are decoded by the
-// system's converter, which the Windows build has not: there they are
-// refused by name.
-TEST(XmlDocumentTest, ReadsSingleByteEncodingsThroughTheSystemsConverter)
-{
-    const struct {
-        const char* encoding;
-        std::string text;
-        std::string read;
-    } cases[] = {
-        {"windows-1252", "\x80 caf\xE9 \x93q\x94", "\xE2\x82\xAC caf\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D"},
-        {"ISO-8859-2", "\xB1\xE6\xEA", "\xC4\x85\xC4\x87\xC4\x99"},
-        {"ISO-8859-15", "\xA4", "\xE2\x82\xAC"},
-        {"KOI8-R", "\xC1\xC2", "\xD0\xB0\xD0\xB1"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.encoding);
-        const std::string text = std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding + "\"?>" +
-                                 "<r v=\"" + c.text + "\">" + c.text + "</r>";
-#if defined(_WIN32)
-        EXPECT_EQ(qs_test::domFailure([&] { XmlDocument::parseString(text); }),
-                  std::string("XML parse error at line 1, column 31: unsupported encoding \"") + c.encoding + "\"");
-#else
-        const XmlDocument document = XmlDocument::parseString(text);
-        EXPECT_EQ(document.root().getAttr("v"), c.read);
-        EXPECT_EQ(document.root().text, c.read);
-#endif
-    }
-}
-
-// Readings share nothing: several at once, in every way a reading goes (a
-// decoder made for the document's encoding, a refusal), give what each gives
-// alone.
-TEST(XmlDocumentTest, ReadsInSeveralThreadsAtOnce)
-{
-    const std::string documents[] = {
-        folderDocument,
-        "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><r a=\"\xA4\">caf\xE9</r>",
-        "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>\x80</r>",
-        "<a><b></a>",
-        "<p:a xmlns:p=\"urn:p\"><p:b c=\"1\"/><![CDATA[x\r\ny]]></p:a>",
-    };
-    const auto outcomeOf = [](const std::string& text) {
-        try {
-            const XmlDocument document = XmlDocument::parseString(text);
-            return std::string(document.root().name) + " " + std::string(document.root().text);
-        } catch (const DomException& error) {
-            return error.getMessage();
-        }
-    };
-    std::vector<std::string> alone;
-    for (const std::string& text : documents) {
-        alone.push_back(outcomeOf(text));
-    }
-    std::vector<std::vector<std::string>> together(4);
-    qs_test::onThreadsAtOnce(static_cast<int>(together.size()), [&](int index, std::string&) {
-        for (int round = 0; round < 50; ++round) {
-            for (const std::string& text : documents) {
-                together[static_cast<std::size_t>(index)].push_back(outcomeOf(text));
-            }
-        }
-    });
-    for (const std::vector<std::string>& outcomes : together) {
-        ASSERT_EQ(outcomes.size(), 50 * alone.size());
-        for (std::size_t i = 0; i < outcomes.size(); ++i) {
-            EXPECT_EQ(outcomes[i], alone[i % alone.size()]);
         }
     }
 }

@@ -1,10 +1,12 @@
 // Reading and writing on several threads at once: each with its own values,
-// streams and documents, and several at once with one value or one parsed
-// document that none of them changes.
+// streams and documents, several at once with one value or one parsed
+// document that none of them changes, and readings in every encoding at once.
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "base/ModelObject.hpp"
 #include "base/Property.hpp"
@@ -126,6 +128,53 @@ TEST(ReadingAndWritingThreadsTest, ThreadsReadOneDocument)
         for (int round = 0; round < roundsPerThread; ++round) {
             if (readAndWriteAgain(shared.root()) != text) {
                 wrong += "read otherwise in round " + std::to_string(round) + "; ";
+            }
+        }
+    });
+    for (const std::string& wrong : found) {
+        EXPECT_EQ(wrong, "");
+    }
+}
+
+// Readings share nothing: several at once, in every way a reading goes (each
+// one-byte encoding from the library's constant tables, expat's own ones, a
+// refusal), give what each gives alone.
+TEST(ReadingAndWritingThreadsTest, ReadingsInEveryEncodingAtOnce)
+{
+    const std::string documents[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<p:folders xmlns:p=\"urn:p\" xmlns=\"urn:d\" id=\"7\">"
+        "<item>one</item><p:item a=\"&lt;&#x4E2D;\"><![CDATA[<raw> & ]]>more</p:item></p:folders>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><r a=\"\xA4\">caf\xE9</r>",
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>\x80</r>",
+        "<?xml version=\"1.0\" encoding=\"KOI8-R\"?><r>\xC1\xC2</r>",
+        "<?xml version=\"1.0\" encoding=\"latin2\"?><r>\xB1</r>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>caf\xE9</r>",
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>\x81</r>",
+        "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><r/>",
+        "<a><b></a>",
+        "<p:a xmlns:p=\"urn:p\"><p:b c=\"1\"/><![CDATA[x\r\ny]]></p:a>",
+    };
+    const auto outcomeOf = [](const std::string& text) {
+        try {
+            const XmlDocument document = XmlDocument::parseString(text);
+            return std::string(document.root().name) + " " + std::string(document.root().text);
+        } catch (const DomException& error) {
+            return error.getMessage();
+        }
+    };
+    std::vector<std::string> alone;
+    for (const std::string& text : documents) {
+        alone.push_back(outcomeOf(text));
+    }
+    const auto found = qs_test::onThreadsAtOnce(threadCount, [&](int thread, std::string& wrong) {
+        for (int round = 0; round < roundsPerThread; ++round) {
+            // Each thread starts at a document of its own: all ways at once.
+            for (std::size_t i = 0; i < std::size(documents); ++i) {
+                const std::size_t at = (i + static_cast<std::size_t>(thread)) % std::size(documents);
+                if (outcomeOf(documents[at]) != alone[at]) {
+                    wrong += "document " + std::to_string(at) + " read otherwise in round " + std::to_string(round) +
+                             "; ";
+                }
             }
         }
     });
