@@ -1,6 +1,7 @@
-# The libraries that only the library's own code uses: no installed header
-# includes them, so a program linked to the shared library needs neither their
-# headers nor their packages, as with libxml2's own package.
+# The libraries that only the library's own code uses (expat, Xerces-C, the
+# threads library): no installed header includes them, so a program linked to
+# the shared library needs neither their headers nor their packages, only their
+# run-time libraries.
 #
 # qs_private_dependency(<CMake package> <imported target> <pkg-config module>)
 # finds the package, links the library to its target, and records both names

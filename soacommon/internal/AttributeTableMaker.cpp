@@ -15,7 +15,7 @@ namespace Quillstone::Soa::Common::Xml {
 
 namespace {
 
-constexpr std::size_t firstSlotCount = 16;
+constexpr FirstSlotCount<16> firstSlotCount{};
 
 bool nameLess(const XmlNodeName* a, const XmlNodeName* b) { return a->name < b->name; }
 

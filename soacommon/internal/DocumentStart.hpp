@@ -28,9 +28,10 @@ public:
     std::streamoff offset() const { return at_; }
 
     // Cuts the text of the stream's buffer back to where the document began,
-    // writing to go on from there. False when that cannot be done: the buffer
-    // is no string buffer (text passed on cannot be taken back), or it could
-    // not tell where the document began.
+    // writing to go on from there; a buffer open for reading too (a caller's
+    // std::stringstream) is read on from where it was. False when that cannot
+    // be done: the buffer is no string buffer (text passed on cannot be taken
+    // back), or it could not tell where the document began.
     bool cutBack(std::ostream& stream) const;
 
 private:

@@ -7,15 +7,26 @@
 
 namespace Quillstone::Soa::Common::Xml {
 
+// The number of slots a HashedSlots starts with, checked when compiled: a
+// power of two (the slot of a hash is its low bits), not zero.
+template <std::size_t count>
+struct FirstSlotCount {
+    static_assert(count != 0 && (count & (count - 1)) == 0, "the first slot count must be a power of two");
+};
+
 // The lookup of a document's tables: items kept elsewhere (in the document's
 // arena), found by a hash of what they stand for. Open addressing over a
 // power of two slots, at most half of them used; each slot keeps its item's
 // hash, so that a probe looks at an item only when the hashes are equal, and
-// the table grows without hashing again.
+// the table grows without hashing again. It is made only with a
+// FirstSlotCount, and only doubles, so that its size stays a power of two.
 template <class Item>
 class HashedSlots {
 public:
-    explicit HashedSlots(std::size_t firstCount) : slots_(firstCount, Slot{nullptr, 0}), used_(0) {}
+    template <std::size_t firstCount>
+    explicit HashedSlots(FirstSlotCount<firstCount>) : slots_(firstCount, Slot{nullptr, 0}), used_(0)
+    {
+    }
 
     // The item of hash that isIt accepts; when there is none, the one that
     // make() returns, kept from now on.

@@ -9,7 +9,7 @@ namespace Quillstone::Soa::Common::Xml {
 
 namespace {
 
-constexpr std::size_t firstSlotCount = 32;
+constexpr FirstSlotCount<32> firstSlotCount{};
 
 bool isNamed(const XmlNodeName& name, std::string_view prefix, std::string_view localName)
 {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include "soacommon/DomException.hpp"
@@ -331,6 +333,42 @@ TEST(XmlStreamTest, GuardRollsBackTheFailedDocumentOnly)
 TEST(XmlStreamTest, GuardTakesBackADocumentTheBufferTookPartOf)
 {
     qs_test::expectFailedDocumentsTakenBack([](XmlStream& stream) { writeFolder(stream, "one", "two"); });
+}
+
+// A caller's own std::stringstream, read from while the stream writes into
+// it: a failed document is cut off without moving where the caller reads, and
+// the next document goes after the complete ones.
+TEST(XmlStreamTest, FailedDocumentKeepsWhereACallersStringStreamIsRead)
+{
+    std::stringstream callers;  // in and out
+    XmlStream stream;
+    static_cast<std::ostream&>(stream).rdbuf(callers.rdbuf());  // XmlStream's own rdbuf() hides it
+    writeFolder(stream, "one", "two");
+    std::string read(10, '\0');
+    callers.read(read.data(), 10);
+    ASSERT_EQ(read, expectedFolder.substr(0, 10));
+
+    // Its start tag is in the buffer when the child's name fails.
+    const std::string failure = domFailure([&] {
+        PartialDocumentGuard guard(stream, stream.isRootElement());
+        stream << stream.writeOpenElement(folderUri, "folder");
+        stream << stream.writeOpenElementClose(folderUri, false);
+        stream << stream.writeOpenElement(folderUri, "not a name");
+    });
+    EXPECT_NE(failure.find("is not an XML name"), std::string::npos) << failure;
+    EXPECT_TRUE(stream.good());
+    EXPECT_EQ(callers.str(), expectedFolder);
+    EXPECT_EQ(callers.tellg(), std::streampos(10));
+
+    read.assign(20, '\0');
+    callers.read(read.data(), 20);
+    EXPECT_EQ(read, expectedFolder.substr(10, 20));
+
+    writeFolder(stream, "one", "two");
+    EXPECT_EQ(callers.str(), expectedFolder + expectedFolder);
+    EXPECT_EQ(callers.tellg(), std::streampos(30));
+    const std::string rest{std::istreambuf_iterator<char>(callers), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(rest, expectedFolder.substr(30) + expectedFolder);
 }
 
 TEST(XmlStreamTest, GuardLeavesCompleteAndInnerWorkAlone)
