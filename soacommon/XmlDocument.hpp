@@ -26,8 +26,9 @@ class XmlNodeArena;
 // stopped.
 //
 // A stream is read through its buffer to its end: the stream's exception
-// mask and state bits change nothing of what is read, and a buffer that
-// throws is reported as DomException.
+// mask and state bits change nothing of what is read. What the buffer
+// throws reaches the caller unchanged, whatever it is (std::bad_alloc, a
+// connection's own failure, a DomException), so that its cause is kept.
 class QSCORESCHEMAS_EXPORT XmlDocument {
 public:
     // The deepest nesting read: no message type nests more than a few dozen

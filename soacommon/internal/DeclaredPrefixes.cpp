@@ -7,7 +7,7 @@ namespace Quillstone::Soa::Common::Xml {
 
 namespace {
 
-constexpr std::size_t firstSlotCount = 16;
+constexpr FirstSlotCount<16> firstSlotCount{};
 
 // Room for one more, made before anything changes, so that the step after
 // cannot throw half done; doubled, so that the vector does not move all it

@@ -8,7 +8,7 @@ namespace Quillstone::Soa::Common::Xml {
 
 namespace {
 
-constexpr std::size_t firstSlotCount = 32;
+constexpr FirstSlotCount<32> firstSlotCount{};
 
 }  // namespace
 
