@@ -1,12 +1,14 @@
 // Reads any bytes as a document. What the reader takes, it takes the same way
 // from a string and from a stream, and what it refuses, it refuses with the
-// same message. Every generated type named like the root
+// same message; and it takes what expat's own namespace processing takes, and
+// builds the same names. Every generated type named like the root
 // element then parses it; whatever it holds after that (all of the element,
 // or what it read before an error) is written without error, and reading and
 // writing that text again gives the same text. Written forms are compared,
 // not fields: an optional base-type field whose presence flag is unset may
 // hold a value that is never written.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "FuzzCheck.hpp"
+#include "NamespaceOracle.hpp"
 #include "soacommon/DomException.hpp"
 #include "soacommon/XMLNode.hpp"
 #include "soacommon/XmlDocument.hpp"
@@ -77,6 +80,47 @@ bool sameTree(const XMLNode& a, const XMLNode& b)
         }
     }
     return true;
+}
+
+// Each element of the tree in document order, named as NamespaceVerdict
+// names them.
+std::vector<std::string> namesOf(const XMLNode& root)
+{
+    std::vector<std::string> names;
+    std::vector<const XMLNode*> pending{&root};
+    while (!pending.empty()) {
+        const XMLNode* node = pending.back();
+        pending.pop_back();
+        std::vector<std::string> attributeNames;
+        for (const auto& attribute : node->attrs()) {
+            attributeNames.emplace_back(attribute.name());
+        }
+        std::sort(attributeNames.begin(), attributeNames.end());
+        std::string described(node->name);
+        for (const std::string& attributeName : attributeNames) {
+            described += " " + attributeName;
+        }
+        names.push_back(std::move(described));
+        for (std::size_t i = node->children.size(); i != 0; --i) {
+            pending.push_back(node->children[i - 1]);
+        }
+    }
+    return names;
+}
+
+void checkAgainstNamespaceOracle(std::string_view text, const XmlDocument* document, const std::string& refusal)
+{
+    const qs_fuzz::NamespaceVerdict verdict = qs_fuzz::readWithExpatNamespaces(text, XmlDocument::maximumDepth);
+    if (!verdict.judged) {
+        return;
+    }
+    require(verdict.taken == (document != nullptr),
+            verdict.taken ? "the reader refuses what expat's namespace processing takes"
+                          : "the reader takes what expat's namespace processing refuses",
+            refusal);
+    if (document != nullptr) {
+        require(namesOf(document->root()) == verdict.names, "the reader names elements or attributes otherwise");
+    }
 }
 
 // What a stream reader makes of the same bytes: the same tree, or the same
@@ -140,6 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         refusal = error.getMessage();
     }
     checkStreamReadsAlike(text, document.get(), refusal);
+    checkAgainstNamespaceOracle(text, document.get(), refusal);
     if (!document) {
         return 0;
     }
