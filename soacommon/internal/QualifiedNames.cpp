@@ -1,7 +1,5 @@
 #include "soacommon/internal/QualifiedNames.hpp"
 
-#include <utility>
-
 #include "soacommon/XmlNameRules.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
@@ -35,22 +33,19 @@ const QualifiedNames::Entry& QualifiedNames::added(std::string_view text)
         entry.node = &builder_.name(std::string_view(), text);
     } else if (colon == 0 || text.find(':', colon + 1) != std::string_view::npos || !startsLocalName(text, colon + 1)) {
         entry.isQualified = false;
-        entry.declarationText.assign(text);
     } else {
         const std::string_view prefix = text.substr(0, colon);
         local = text.substr(colon + 1);
         entry.prefix = prefixes_.numberOf(prefix);
         if (prefix == "xmlns") {
             entry.declares = prefixes_.numberOf(local);
-            entry.declarationText.assign(text);
         } else {
             entry.node = &builder_.name(prefix, local);
         }
     }
     entry.localHash = prefixes_.hashOf(local);
-    Entry& made = entries_.emplace_back(std::move(entry));
-    made.text = made.node != nullptr ? made.node->name : std::string_view(made.declarationText);
-    return made;
+    entry.text = entry.node != nullptr ? entry.node->name : untreedTexts_.emplace_back(text);
+    return entries_.emplace_back(entry);
 }
 
 bool QualifiedNames::startsLocalName(std::string_view text, std::size_t at) const

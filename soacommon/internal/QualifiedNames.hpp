@@ -64,8 +64,7 @@ public:
 
 private:
     struct Entry : QualifiedName {
-        std::string_view text;  // the node's name, or declarationText
-        std::string declarationText;  // a name the tree does not keep
+        std::string_view text;  // the node's name, or one of untreedTexts_
     };
     struct Recent {
         std::string_view text;
@@ -106,6 +105,7 @@ private:
     SAXToNodeParser& builder_;
     DeclaredPrefixes& prefixes_;
     std::deque<Entry> entries_;
+    std::deque<std::string> untreedTexts_;  // the names the tree does not keep: declarations, and no names
     HashedSlots<Entry> names_;
     Recent recent_[recentCount];
     bool latin1NameStartsTaken_;
