@@ -19,19 +19,25 @@ struct Reading {
     NamespaceVerdict* verdict;
 };
 
-// "uri SEP local SEP prefix", "uri SEP local" or "local", as written.
-std::string asWritten(const char* triplet)
+struct Name {
+    std::string asWritten;
+    std::string local;
+};
+
+// "uri SEP local SEP prefix", "uri SEP local" or "local".
+Name nameOf(const char* triplet)
 {
     const char* const first = std::strchr(triplet, separator);
     if (first == nullptr) {
-        return triplet;
+        return {triplet, triplet};
     }
     const char* const local = first + 1;
     const char* const second = std::strchr(local, separator);
     if (second == nullptr) {
-        return local;
+        return {local, local};
     }
-    return std::string(second + 1) + ":" + std::string(local, second);
+    const std::string localName(local, second);
+    return {std::string(second + 1) + ":" + localName, localName};
 }
 
 void XMLCALL onStart(void* userData, const XML_Char* name, const XML_Char** attributes)
@@ -43,10 +49,11 @@ void XMLCALL onStart(void* userData, const XML_Char* name, const XML_Char** attr
     }
     std::vector<std::string> attributeNames;
     for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2) {
-        attributeNames.push_back(asWritten(*attribute));
+        attributeNames.push_back(nameOf(*attribute).asWritten);
     }
     std::sort(attributeNames.begin(), attributeNames.end());
-    std::string described = asWritten(name);
+    const Name element = nameOf(name);
+    std::string described = element.asWritten + "(" + element.local + ")";
     for (const std::string& attributeName : attributeNames) {
         described += " " + attributeName;
     }

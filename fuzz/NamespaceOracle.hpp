@@ -16,8 +16,8 @@ struct NamespaceVerdict {
     // reader's own tables decode.
     bool judged = true;
     bool taken = false;
-    // Each element in document order: its name as written, then its
-    // attributes' names in byte order, each after a space.
+    // Each element in document order, as qs_test::elementNames describes
+    // those of a tree.
     std::vector<std::string> names;
 };
 

@@ -8,7 +8,6 @@
 // not fields: an optional base-type field whose presence flag is unset may
 // hold a value that is never written.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -24,6 +23,7 @@
 #include "soacommon/DomException.hpp"
 #include "soacommon/XMLNode.hpp"
 #include "soacommon/XmlDocument.hpp"
+#include "support/ElementNames.hpp"
 #include "support/TypeCatalog.hpp"
 
 namespace {
@@ -82,32 +82,6 @@ bool sameTree(const XMLNode& a, const XMLNode& b)
     return true;
 }
 
-// Each element of the tree in document order, named as NamespaceVerdict
-// names them.
-std::vector<std::string> namesOf(const XMLNode& root)
-{
-    std::vector<std::string> names;
-    std::vector<const XMLNode*> pending{&root};
-    while (!pending.empty()) {
-        const XMLNode* node = pending.back();
-        pending.pop_back();
-        std::vector<std::string> attributeNames;
-        for (const auto& attribute : node->attrs()) {
-            attributeNames.emplace_back(attribute.name());
-        }
-        std::sort(attributeNames.begin(), attributeNames.end());
-        std::string described(node->name);
-        for (const std::string& attributeName : attributeNames) {
-            described += " " + attributeName;
-        }
-        names.push_back(std::move(described));
-        for (std::size_t i = node->children.size(); i != 0; --i) {
-            pending.push_back(node->children[i - 1]);
-        }
-    }
-    return names;
-}
-
 void checkAgainstNamespaceOracle(std::string_view text, const XmlDocument* document, const std::string& refusal)
 {
     const qs_fuzz::NamespaceVerdict verdict = qs_fuzz::readWithExpatNamespaces(text, XmlDocument::maximumDepth);
@@ -119,7 +93,7 @@ void checkAgainstNamespaceOracle(std::string_view text, const XmlDocument* docum
                           : "the reader takes what expat's namespace processing refuses",
             refusal);
     if (document != nullptr) {
-        require(namesOf(document->root()) == verdict.names, "the reader names elements or attributes otherwise");
+        require(qs_test::elementNames(document->root()) == verdict.names, "the reader names elements or attributes otherwise");
     }
 }
 

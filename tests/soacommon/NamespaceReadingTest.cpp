@@ -14,12 +14,13 @@
 #include "soacommon/DomException.hpp"
 #include "soacommon/XmlDocument.hpp"
 #include "support/DomFailure.hpp"
+#include "support/ElementNames.hpp"
+#include "support/Utf8.hpp"
 
 namespace {
 
 using Quillstone::Soa::Common::Exceptions::DomException;
 using Quillstone::Soa::Common::Xml::XmlDocument;
-using Quillstone::Soa::Common::Xml::XMLNode;
 
 // Whether expat, with its namespace processing, takes the document.
 bool takenByExpatWithNamespaces(const std::string& text)
@@ -38,27 +39,6 @@ bool takenByUs(const std::string& text)
     } catch (const DomException&) {
         return false;
     }
-}
-
-// Every element's name and local name, and its attributes' names, in
-// document order: "name/local[attribute attribute]".
-std::vector<std::string> namesOf(const XMLNode& root)
-{
-    std::vector<std::string> names;
-    std::vector<const XMLNode*> pending{&root};
-    while (!pending.empty()) {
-        const XMLNode* node = pending.back();
-        pending.pop_back();
-        std::string described = std::string(node->name) + "/" + std::string(node->localName) + "[";
-        for (const auto& attribute : node->attrs()) {
-            described += std::string(attribute.name()) + " ";
-        }
-        names.push_back(described + "]");
-        for (std::size_t i = node->children.size(); i != 0; --i) {
-            pending.push_back(node->children[i - 1]);
-        }
-    }
-    return names;
 }
 
 struct RefusedCase {
@@ -145,7 +125,7 @@ TEST(NamespaceReadingTest, RefusesWhatNamespacesForbid)
 struct ReadCase {
     const char* what;
     std::string text;
-    std::vector<std::string> names;  // as namesOf gives them
+    std::vector<std::string> names;  // as qs_test::elementNames gives them
 };
 
 // The tree keeps the names as written and their local names, and no
@@ -156,29 +136,29 @@ TEST(NamespaceReadingTest, ReadsNamesAsWrittenWithoutDeclarations)
     const ReadCase cases[] = {
         {"prefixed and default",
          "<p:a xmlns:p=\"urn:p\" xmlns=\"urn:d\" id=\"7\" p:kind=\"k\"><b/><p:c xml:lang=\"en\"/></p:a>",
-         {"p:a/a[id p:kind ]", "b/b[]", "p:c/c[xml:lang ]"}},
+         {"p:a(a) id p:kind", "b(b)", "p:c(c) xml:lang"}},
         {"a prefix bound again inside",
          "<p:a xmlns:p=\"urn:1\"><p:b xmlns:p=\"urn:2\" p:x=\"1\"/><p:c p:x=\"2\"/></p:a>",
-         {"p:a/a[]", "p:b/b[p:x ]", "p:c/c[p:x ]"}},
+         {"p:a(a)", "p:b(b) p:x", "p:c(c) p:x"}},
         {"one local name in two namespaces", "<a xmlns:p=\"urn:u\" xmlns:q=\"urn:v\" p:x=\"1\" q:x=\"2\" x=\"3\"/>",
-         {"a/a[p:x q:x x ]"}},
+         {"a(a) p:x q:x x"}},
         {"two prefixes for one namespace on two elements",
-         "<a xmlns:p=\"urn:u\" p:x=\"1\"><b xmlns:q=\"urn:u\" q:x=\"2\"/></a>", {"a/a[p:x ]", "b/b[q:x ]"}},
+         "<a xmlns:p=\"urn:u\" p:x=\"1\"><b xmlns:q=\"urn:u\" q:x=\"2\"/></a>", {"a(a) p:x", "b(b) q:x"}},
         {"the xml prefix declared as what it is",
-         "<a xmlns:xml=\"http://www.w3.org/XML/1998/namespace\" xml:space=\"preserve\"/>", {"a/a[xml:space ]"}},
-        {"the default namespace undeclared", "<a xmlns=\"urn:u\"><b xmlns=\"\"/></a>", {"a/a[]", "b/b[]"}},
+         "<a xmlns:xml=\"http://www.w3.org/XML/1998/namespace\" xml:space=\"preserve\"/>", {"a(a) xml:space"}},
+        {"the default namespace undeclared", "<a xmlns=\"urn:u\"><b xmlns=\"\"/></a>", {"a(a)", "b(b)"}},
         {"names that merely start like a declaration", "<xmlns xmlnsx=\"1\" xmlfoo:y=\"2\" xmlns:xmlfoo=\"urn:f\"/>",
-         {"xmlns/xmlns[xmlfoo:y xmlnsx ]"}},
-        {"an unused prefix bound to a relative name", "<a xmlns:p=\"relative\"/>", {"a/a[]"}},
+         {"xmlns(xmlns) xmlfoo:y xmlnsx"}},
+        {"an unused prefix bound to a relative name", "<a xmlns:p=\"relative\"/>", {"a(a)"}},
         {"a long namespace name used over and over",
          "<p:a xmlns=\"" + longName + "\" xmlns:p=\"" + longName + "\"><c p:a=\"1\"/><c p:a=\"2\"/></p:a>",
-         {"p:a/a[]", "c/c[p:a ]", "c/c[p:a ]"}},
+         {"p:a(a)", "c(c) p:a", "c(c) p:a"}},
         {"a Latin-1 letter after the colon", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><p:\xAA xmlns:p=\"u\"/>",
-         {"p:\xC2\xAA/\xC2\xAA[]"}},
+         {"p:\xC2\xAA(\xC2\xAA)"}},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(namesOf(XmlDocument::parseString(c.text).root()), c.names);
+        EXPECT_EQ(qs_test::elementNames(XmlDocument::parseString(c.text).root()), c.names);
         EXPECT_TRUE(takenByExpatWithNamespaces(c.text));
     }
 }
@@ -189,20 +169,6 @@ TEST(NamespaceReadingTest, ReadsNamesAsWrittenWithoutDeclarations)
 // as expat's namespace processing reads it.
 TEST(NamespaceReadingTest, TakesAfterAColonWhatStartsANameInEachEncoding)
 {
-    const auto utf8 = [](char32_t c) {
-        std::string bytes;
-        if (c < 0x80) {
-            bytes += static_cast<char>(c);
-        } else if (c < 0x800) {
-            bytes += static_cast<char>(0xC0 | (c >> 6));
-            bytes += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            bytes += static_cast<char>(0xE0 | (c >> 12));
-            bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        return bytes;
-    };
     const auto utf16 = [](const std::u16string& text) {
         std::string bytes = "\xFF\xFE";
         for (const char16_t unit : text) {
@@ -216,7 +182,7 @@ TEST(NamespaceReadingTest, TakesAfterAColonWhatStartsANameInEachEncoding)
         if (c >= 0xD800 && c <= 0xDFFF) {
             continue;
         }
-        const std::string inUtf8 = "<p:" + utf8(c) + " xmlns:p=\"u\"/>";
+        const std::string inUtf8 = "<p:" + qs_test::utf8(c) + " xmlns:p=\"u\"/>";
         const std::string inUtf16 = utf16(u"<p:" + std::u16string(1, static_cast<char16_t>(c)) + u" xmlns:p=\"u\"/>");
         for (const std::string* text : {&inUtf8, &inUtf16}) {
             if (takenByUs(*text) != takenByExpatWithNamespaces(*text)) {

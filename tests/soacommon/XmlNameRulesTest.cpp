@@ -8,6 +8,7 @@
 #include "soacommon/XmlDocument.hpp"
 #include "soacommon/XmlStream.hpp"
 #include "support/DomFailure.hpp"
+#include "support/Utf8.hpp"
 
 using namespace Quillstone::Soa::Common::Xml;
 using Quillstone::Soa::Common::Exceptions::DomException;
@@ -18,26 +19,7 @@ using qs_test::domFailure;
 
 const std::string uri = "urn:test:names";
 
-std::string utf8(char32_t c)
-{
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
+using qs_test::utf8;
 
 // One document: an element of that name carrying an attribute of that name.
 std::string writtenWithNames(const std::string& elementName, const std::string& attributeName)
