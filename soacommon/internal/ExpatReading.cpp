@@ -45,8 +45,8 @@ unsigned long hashSaltFrom(const DeclaredPrefixes& prefixes)
     return salt != 0 ? salt : 1;  // 0 tells expat to make its own
 }
 
-// Expat takes text that starts with a zero byte, a byte order mark of
-// UTF-16 or "<" in UTF-16LE for UTF-16.
+// Expat reads text as UTF-16 when it starts with a zero byte, a byte order
+// mark of UTF-16, or "<" and a zero byte.
 bool startsAsUtf16(const char* text, std::size_t size)
 {
     if (size < 2) {
@@ -58,17 +58,12 @@ bool startsAsUtf16(const char* text, std::size_t size)
            (first == '<' && second == 0);
 }
 
-bool isLatin1Name(const char* encoding)
+// Expat decodes ISO-8859-1 itself under that name only, in any case.
+bool namesLatin1(std::string_view encoding)
 {
-    const char latin1[] = "iso-8859-1";
-    std::size_t i = 0;
-    for (; encoding[i] != '\0' && i < sizeof latin1 - 1; ++i) {
-        const char c = encoding[i] >= 'A' && encoding[i] <= 'Z' ? static_cast<char>(encoding[i] - 'A' + 'a') : encoding[i];
-        if (c != latin1[i]) {
-            return false;
-        }
-    }
-    return encoding[i] == '\0' && i == sizeof latin1 - 1;
+    constexpr std::string_view latin1 = "iso-8859-1";
+    const auto sameLetter = [](char a, char b) { return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b; };
+    return encoding.size() == latin1.size() && std::equal(encoding.begin(), encoding.end(), latin1.begin(), sameLetter);
 }
 
 const char* refusalText(DeclaredPrefixes::Refusal refusal)
@@ -231,38 +226,10 @@ void ExpatReading::startElement(const XML_Char* name, const XML_Char** attribute
         refuseUnqualified(name);
         return;
     }
-    // A name and a value each, up to a null name.
     std::size_t count = 0;
     std::size_t prefixed = 0;
-    for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2) {
-        const QualifiedName& attributeName = names_.of(attribute[0]);
-        if (!attributeName.isQualified) {
-            refuseUnqualified(attribute[0]);
-            return;
-        }
-        const std::string_view value(attribute[1]);
-        if (attributeName.declares != DeclaredPrefixes::none) {
-            const DeclaredPrefixes::Refusal refusal = attributeName.declares == QualifiedName::defaultNamespace
-                                                          ? DeclaredPrefixes::declareDefault(value)
-                                                          : prefixes_.declare(attributeName.declares, value, depth);
-            if (refusal != DeclaredPrefixes::Refusal::none) {
-                refuseHere(refusalText(refusal));
-                return;
-            }
-            continue;
-        }
-        if (count == attributes_.size()) {
-            attributes_.emplace_back();
-        }
-        attributes_[count++] = SAXToNodeParser::Attribute{attributeName.node, value};
-        if (attributeName.prefix != DeclaredPrefixes::none) {
-            if (prefixed == prefixedNames_.size()) {
-                prefixedNames_.emplace_back();
-            }
-            prefixedNames_[prefixed++] = ExpandedAttributeNames::Name{attributeName.prefix,
-                                                                      attributeName.node->localName,
-                                                                      attributeName.localHash};
-        }
+    if (!takeAttributes(attributes, depth, count, prefixed)) {
+        return;
     }
     if (element.prefix != DeclaredPrefixes::none && !prefixes_.isBound(element.prefix)) {
         refuseHere(XML_ErrorString(XML_ERROR_UNBOUND_PREFIX));
@@ -279,6 +246,42 @@ void ExpatReading::startElement(const XML_Char* name, const XML_Char** attribute
         return;
     }
     builder_.startElement(*element.node, attributes_.data(), count);
+}
+
+// Expat gives a name and a value each, up to a null name.
+bool ExpatReading::takeAttributes(const XML_Char** attributes, std::size_t depth, std::size_t& count,
+                                  std::size_t& prefixed)
+{
+    for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2) {
+        const QualifiedName& attributeName = names_.of(attribute[0]);
+        if (!attributeName.isQualified) {
+            refuseUnqualified(attribute[0]);
+            return false;
+        }
+        const std::string_view value(attribute[1]);
+        if (attributeName.declares != DeclaredPrefixes::none) {
+            const DeclaredPrefixes::Refusal refusal = attributeName.declares == QualifiedName::defaultNamespace
+                                                          ? DeclaredPrefixes::declareDefault(value)
+                                                          : prefixes_.declare(attributeName.declares, value, depth);
+            if (refusal != DeclaredPrefixes::Refusal::none) {
+                refuseHere(refusalText(refusal));
+                return false;
+            }
+            continue;
+        }
+        if (count == attributes_.size()) {
+            attributes_.emplace_back();
+        }
+        attributes_[count++] = SAXToNodeParser::Attribute{attributeName.node, value};
+        if (attributeName.prefix != DeclaredPrefixes::none) {
+            if (prefixed == prefixedNames_.size()) {
+                prefixedNames_.emplace_back();
+            }
+            prefixedNames_[prefixed++] =
+                ExpandedAttributeNames::Name{attributeName.prefix, attributeName.node->localName, attributeName.localHash};
+        }
+    }
+    return true;
 }
 
 void ExpatReading::endElement()
@@ -310,7 +313,7 @@ void XMLCALL ExpatReading::onProcessingInstruction(void* userData, const XML_Cha
 void XMLCALL ExpatReading::onXmlDeclaration(void* userData, const XML_Char* /*version*/, const XML_Char* encoding,
                                             int /*standalone*/)
 {
-    if (encoding != nullptr && isLatin1Name(encoding)) {
+    if (encoding != nullptr && namesLatin1(encoding)) {
         self(userData).names_.setLatin1NameStartsTaken(true);
     }
 }
@@ -326,8 +329,8 @@ void XMLCALL ExpatReading::onDoctype(void* userData, const XML_Char* /*name*/, c
 }
 
 // Expat decodes UTF-8, UTF-16, ISO-8859-1 and US-ASCII itself; any other
-// declared encoding is read only if it is one byte per character, through
-// the map of what each byte means.
+// declared encoding is read only if it is one of the reader's own one-byte
+// encodings, through the map of what each byte means.
 int XMLCALL ExpatReading::onUnknownEncoding(void* userData, const XML_Char* name, XML_Encoding* info)
 {
     ExpatReading& reading = self(userData);

@@ -8,6 +8,7 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "soacommon/SAXToNodeParser.hpp"
@@ -71,6 +72,10 @@ private:
     void feed(std::size_t knownSize, Take&& take);
     void finish();
     void startElement(const XML_Char* name, const XML_Char** attributes);
+    // Makes the declarations among an element's attributes, and puts the
+    // others in attributes_ (count of them), those with a prefix in
+    // prefixedNames_ too (prefixed of them); false when it refused one.
+    bool takeAttributes(const XML_Char** attributes, std::size_t depth, std::size_t& count, std::size_t& prefixed);
     void endElement();
     // Which names the first bytes of the text make the parser take.
     void noteEncodingOf(const char* text, std::size_t size);
