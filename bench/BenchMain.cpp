@@ -9,8 +9,12 @@
 //   pugixml  the fastest DOM library: parse, and save of the parsed document;
 //   libxml2  the SAX2 push scan that the reader stood on before, fed in the
 //            chunks it was fed, with nothing done in the callbacks;
-//   expat    the same scan by expat, the parser under our reader, without
-//            and with the namespace processing that our reader asks of it.
+//   expat    the same scan by expat, the parser under our reader: bare (no
+//            namespace processing, nothing done in the callbacks), and with
+//            its namespace processing (expat-ns).
+// A third message, a request written by gSOAP whose long values are full of
+// references, is read by ours and gSOAP and scanned by bare expat, whose scan
+// is what any reader on expat costs at least.
 // And one QsStrX conversion, with and without the program holding Xerces-C
 // initialised.
 // Every side's bytes per second count the bytes of our document, so that
@@ -37,6 +41,7 @@
 #include "AllocationCounter.hpp"
 #include "GsoapPeer.hpp"
 #include "HostileInputs.hpp"
+#include "OneByteEncodings.hpp"
 #include "Workloads.hpp"
 #include "datamanagement_2006_03/CreateFolderInput.hpp"
 #include "datamanagement_2006_03/DataManagement.hxx"
@@ -88,6 +93,15 @@ struct SmallRequest {
     {
         xsd_dm::CreateFoldersInput_(out, value, map, "UTF-8", flags);
     }
+};
+
+// A request that a gSOAP client wrote, with three values of 125 KB full of
+// references: read by ours and gSOAP, and scanned by expat.
+struct ReferenceHeavyRequest {
+    static constexpr const char* name = "references";
+    using Ours = dm::CreateFoldersInput;
+    static const std::string& text() { return qs_bench::Workloads::referenceHeavyRequestText(); }
+    static std::unique_ptr<GsoapMessage> gsoapRead(const std::string& text) { return GsoapMessage::readRequest(text); }
 };
 
 // ---- ours
@@ -445,6 +459,14 @@ void registerAll()
     benchmark::RegisterBenchmark((prefix + "reader/expat-ns").c_str(), expatNamespaceReader<W>);
 }
 
+void registerReferenceHeavy()
+{
+    using W = ReferenceHeavyRequest;
+    benchmark::RegisterBenchmark("references/read/ours", oursRead<W>);
+    benchmark::RegisterBenchmark("references/read/gsoap", gsoapRead<W>);
+    benchmark::RegisterBenchmark("references/reader/expat", expatReader<W>);
+}
+
 // ---- the checks before timing
 
 std::vector<std::string> failures;
@@ -496,6 +518,37 @@ void checkAll()
     }
 }
 
+// How often piece comes in text, counting from where the last one ended.
+std::size_t occurrences(const std::string& text, const std::string& piece)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size())) {
+        ++count;
+    }
+    return count;
+}
+
+void checkReferenceHeavy()
+{
+    using W = ReferenceHeavyRequest;
+    const std::string side = std::string(W::name) + ": ";
+    const std::string& text = W::text();
+    try {
+        check(occurrences(text, qs_bench::Workloads::referencePieceAsGsoapWritesIt) ==
+                  3 * qs_bench::Workloads::referencePieceRepeats,
+              side + "gSOAP did not write each value as its piece, escaped, over and over");
+        check(qs_bench::Workloads::write(ourRead<W>(text)) ==
+                  qs_bench::Workloads::write(qs_bench::Workloads::referenceHeavyRequest()),
+              side + "our reading does not give the request's values");
+        check(W::gsoapRead(text)->write() == text, side + "gSOAP does not read and write the same data");
+        check(expatScan(text), side + "expat cannot scan the document");
+    } catch (const Quillstone::Soa::Common::Exceptions::DomException& error) {
+        failures.push_back(side + error.getMessage());
+    } catch (const std::exception& error) {
+        failures.push_back(side + error.what());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -509,17 +562,25 @@ int main(int argc, char** argv)
         } else {
             checkAll<LargeResponse>();
             checkAll<SmallRequest>();
+            checkReferenceHeavy();
+            for (std::string& failure : qs_bench::oneByteEncodingFailures()) {
+                failures.push_back(std::move(failure));
+            }
             for (const std::string& failure : failures) {
                 std::fprintf(stderr, "check failed: %s\n", failure.c_str());
             }
             if (!failures.empty()) {
                 status = 1;
             } else {
-                std::fprintf(stderr, "documents: large %zu bytes, small %zu bytes; peak memory %s\n",
+                std::fprintf(stderr,
+                             "documents: large %zu bytes, small %zu bytes, references %zu bytes; peak memory %s\n",
                              LargeResponse::text().size(), SmallRequest::text().size(),
+                             ReferenceHeavyRequest::text().size(),
                              qs_bench::AllocationCounter::available() ? "counted" : "not counted (sanitizer build)");
                 registerAll<LargeResponse>();
                 registerAll<SmallRequest>();
+                registerReferenceHeavy();
+                qs_bench::registerOneByteEncodingBenchmarks();
                 benchmark::RegisterBenchmark("repeated/parse-into-one-body", oursParseRepeatedlyIntoOneBody)
                     ->Arg(1000)
                     ->Arg(10000)

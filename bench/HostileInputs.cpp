@@ -2,11 +2,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Workloads.hpp"
 #include "base/ModelObject.hpp"
@@ -66,6 +68,9 @@ std::string distinctAttributesAcrossElements(std::int64_t elements)
 
 std::string emptyElementWithPrefixDeclarations(std::int64_t count) { return hostile::prefixDeclarations(count, ""); }
 
+// Siblings that each declare a namespace name of about 1,000 bytes.
+std::string longNamespacePerSibling(std::int64_t count) { return hostile::longNamespacePerSibling(count, 1000); }
+
 // Each document is made once per size, on first use.
 const std::string& document(std::string (*make)(std::int64_t), std::int64_t size)
 {
@@ -121,6 +126,11 @@ void readOnly(benchmark::State& state)
     countWork(state, text);
 }
 
+// The least of the repetitions' values: load from elsewhere on the machine
+// only ever adds time, so the fastest repetition is the one nearest the
+// reading's own cost.
+double least(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
 void registerAtSizes(const char* name, void (*run)(benchmark::State&), std::initializer_list<std::int64_t> sizes)
 {
     benchmark::internal::Benchmark* const registered = benchmark::RegisterBenchmark(name, run);
@@ -128,6 +138,7 @@ void registerAtSizes(const char* name, void (*run)(benchmark::State&), std::init
         registered->Arg(size);
     }
     registered->Unit(benchmark::kMillisecond);
+    registered->ComputeStatistics("min", least);
 }
 
 }  // namespace
@@ -144,6 +155,11 @@ void registerHostileInputBenchmarks()
     registerAtSizes("hostile/distinct-names", readOnly<hostile::distinctNames>, {10000, 100000, 1000000});
     registerAtSizes("hostile/prefix-declarations", readOnly<emptyElementWithPrefixDeclarations>, {1000, 10000, 100000});
     registerAtSizes("hostile/prefixed-siblings", readOnly<hostile::prefixedSiblings>, {10000, 100000, 1000000});
+    // Documents of about 7.8 KB, 78 KB and 780 KB: a reader quadratic in
+    // them takes seconds on the largest already.
+    registerAtSizes("hostile/long-namespace-in-use", readOnly<hostile::longNamespaceInUse>, {3000, 30000, 300000});
+    // Documents of about 26 KB, 260 KB and 2.6 MB.
+    registerAtSizes("hostile/long-namespace-per-sibling", readOnly<longNamespacePerSibling>, {25, 250, 2500});
 }
 
 }  // namespace qs_bench

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <random>
 
+#include "GsoapPeer.hpp"
 #include "base/ModelObject.hpp"
 #include "base/Property.hpp"
 #include "base/PropertyValue.hpp"
@@ -130,6 +131,18 @@ dm::CreateFoldersInput smallRequest()
     return request;
 }
 
+dm::CreateFoldersInput referenceHeavyRequest()
+{
+    std::string value;
+    for (std::size_t i = 0; i < referencePieceRepeats; ++i) {
+        value += referencePiece;
+    }
+    Source source(20060303u);
+    dm::CreateFoldersInput request("holds", modelObject(source));
+    request.addFolder(dm::CreateFolderInput(value, value, value));
+    return request;
+}
+
 std::string write(const dm::CreateFoldersResponse& response)
 {
     XmlStream stream;
@@ -153,6 +166,14 @@ const std::string& largeResponseText()
 const std::string& smallRequestText()
 {
     static const std::string text = write(smallRequest());
+    return text;
+}
+
+// gSOAP's classes are filled by reading our form of the request: the values
+// are the same, the text is gSOAP's own.
+const std::string& referenceHeavyRequestText()
+{
+    static const std::string text = GsoapMessage::readRequest(write(referenceHeavyRequest()))->write();
     return text;
 }
 

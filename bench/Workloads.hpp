@@ -24,6 +24,15 @@ Quillstone::Schemas::Core::_2006_03::Datamanagement::CreateFoldersResponse large
 constexpr std::size_t smallFolders = 10;
 Quillstone::Schemas::Core::_2006_03::Datamanagement::CreateFoldersInput smallRequest();
 
+// What a gSOAP client sends with long values full of references: one folder
+// whose client id, name and description each hold the piece below 2,778
+// times (125 KB of text each as gSOAP writes it, 45 bytes a piece: ASCII,
+// escaped markup, two- and three-byte UTF-8).
+constexpr std::size_t referencePieceRepeats = 2778;
+constexpr char referencePiece[] = "Hex M8 <&>\"' caf\xC3\xA9 \xE6\xB0\xB4 grade 8.8 ";
+constexpr char referencePieceAsGsoapWritesIt[] = "Hex M8 &lt;&amp;>&quot;' caf\xC3\xA9 \xE6\xB0\xB4 grade 8.8 ";
+Quillstone::Schemas::Core::_2006_03::Datamanagement::CreateFoldersInput referenceHeavyRequest();
+
 // The documents as the library writes them, with the root element in the
 // data management namespace (the form the service exchanges).
 std::string write(const Quillstone::Schemas::Core::_2006_03::Datamanagement::CreateFoldersResponse& response);
@@ -32,6 +41,8 @@ std::string write(const Quillstone::Schemas::Core::_2006_03::Datamanagement::Cre
 // Made once, on first use.
 const std::string& largeResponseText();
 const std::string& smallRequestText();
+// As gSOAP's classes write it.
+const std::string& referenceHeavyRequestText();
 
 }  // namespace Workloads
 }  // namespace qs_bench

@@ -75,4 +75,36 @@ inline std::string prefixedSiblings(std::int64_t count)
     return joined("<r>", count, element, "</r>");
 }
 
+// A namespace name of nameBytes bytes (at least 4), made of one repeated
+// letter after "urn:".
+inline std::string longNamespaceName(std::int64_t nameBytes)
+{
+    return "urn:" + std::string(static_cast<std::size_t>(nameBytes - 4), 'n');
+}
+
+// A root that binds one long namespace name both as the default namespace
+// and to prefix p, and nameBytes / 20 children in it that each use p on an
+// attribute: a reader that copies or hashes the namespace name at each use of
+// it does work of the square of the document's size.
+inline std::string longNamespaceInUse(std::int64_t nameBytes)
+{
+    const std::string name = longNamespaceName(nameBytes);
+    return joined("<r xmlns=\"" + name + "\" xmlns:p=\"" + name + "\">", nameBytes / 20,
+                  [](std::int64_t) { return std::string("<c p:a=\"1\"/>"); }, "</r>");
+}
+
+// Siblings that each bind prefix p to a long namespace name of their own
+// (nameBytes bytes and a number: the names differ only at their end) and
+// use it on their name and an attribute: a reader whose work per declaration
+// grows with the names declared before, or that tells names apart by their
+// beginning, slows down with the square of the siblings.
+inline std::string longNamespacePerSibling(std::int64_t count, std::int64_t nameBytes)
+{
+    const std::string stem = longNamespaceName(nameBytes) + "/";
+    const auto element = [&stem](std::int64_t i) {
+        return "<p:e xmlns:p=\"" + stem + std::to_string(i) + "\" p:a=\"1\"/>";
+    };
+    return joined("<r>", count, element, "</r>");
+}
+
 }  // namespace qs_test::hostile
