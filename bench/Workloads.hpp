@@ -31,6 +31,7 @@ Quillstone::Schemas::Core::_2006_03::Datamanagement::CreateFoldersInput smallReq
 constexpr std::size_t referencePieceRepeats = 2778;
 constexpr char referencePiece[] = "Hex M8 <&>\"' caf\xC3\xA9 \xE6\xB0\xB4 grade 8.8 ";
 constexpr char referencePieceAsGsoapWritesIt[] = "Hex M8 &lt;&amp;>&quot;' caf\xC3\xA9 \xE6\xB0\xB4 grade 8.8 ";
+static_assert(sizeof referencePieceAsGsoapWritesIt == 45 + 1, "a piece is 45 bytes as gSOAP writes it");
 Quillstone::Schemas::Core::_2006_03::Datamanagement::CreateFoldersInput referenceHeavyRequest();
 
 // The documents as the library writes them, with the root element in the
