@@ -2,13 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "Workloads.hpp"
 #include "base/ModelObject.hpp"
@@ -126,11 +124,6 @@ void readOnly(benchmark::State& state)
     countWork(state, text);
 }
 
-// The least of the repetitions' values: load from elsewhere on the machine
-// only ever adds time, so the fastest repetition is the one nearest the
-// reading's own cost.
-double least(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
-
 void registerAtSizes(const char* name, void (*run)(benchmark::State&), std::initializer_list<std::int64_t> sizes)
 {
     benchmark::internal::Benchmark* const registered = benchmark::RegisterBenchmark(name, run);
@@ -138,7 +131,6 @@ void registerAtSizes(const char* name, void (*run)(benchmark::State&), std::init
         registered->Arg(size);
     }
     registered->Unit(benchmark::kMillisecond);
-    registered->ComputeStatistics("min", least);
 }
 
 }  // namespace

@@ -13,10 +13,11 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQS_BUILD_TESTS=OFF -DQ
 cmake --build "$build" --parallel "$(nproc)" --target qs_benchmarks
 
 results="$build/benchmarks.json"
-# Repetitions interleaved at random, and their medians compared, so that a
-# burst of load on the machine does not favour one side.
+# Repetitions interleaved at random, so that a burst of load on the machine
+# does not favour one side. The tables show each side's median; the targets
+# compare each side's fastest repetition, so the JSON file keeps every one.
 "$build/bench/qs_benchmarks" --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
-    --benchmark_report_aggregates_only=true --benchmark_out="$results" --benchmark_out_format=json "$@" \
+    --benchmark_display_aggregates_only=true --benchmark_out="$results" --benchmark_out_format=json "$@" \
     >"$build/benchmarks.txt"
 echo "Benchmark output: $build/benchmarks.txt and $results"
 
@@ -35,9 +36,10 @@ def seconds(run):
     return run["cpu_time"] * SECONDS[run.get("time_unit", "ns")]
 
 
-# name -> the run to report: the median of the repetitions, or the only run;
-# and the fastest repetition (the "min" statistic of the hostile rows, or the
-# fastest of the runs where there is none).
+# name -> the run to show: the median of the repetitions, or the only run;
+# and the fastest repetition, which the targets compare: load from elsewhere
+# on the machine only ever adds time, so the fastest is the nearest to a
+# side's own cost, and a ratio of the fastest does not move with the load.
 results = {}
 fastest = {}
 for run in runs:
@@ -45,8 +47,6 @@ for run in runs:
     if run.get("run_type") == "aggregate":
         if run.get("aggregate_name") == "median":
             results[name] = run
-        elif run.get("aggregate_name") == "min":
-            fastest[name] = run
     else:
         results.setdefault(name, run)
         if name not in fastest or seconds(run) < seconds(fastest[name]):
@@ -80,8 +80,8 @@ def ratio(a, b):
 
 
 def versus(workload, ours, other):
-    a = results.get(f"{workload}/{ours}")
-    b = results.get(f"{workload}/{other}")
+    a = fastest.get(f"{workload}/{ours}")
+    b = fastest.get(f"{workload}/{other}")
     return ratio(a, b) if a and b else None
 
 
@@ -124,21 +124,21 @@ encodings = [
 
 
 def time_versus(name, baseline):
-    run = results.get(name)
-    base = results.get(baseline)
+    run = fastest.get(name)
+    base = fastest.get(baseline)
     return base["items_per_second"] / run["items_per_second"] if run and base else None
 
 
 if any(name in results for name, _, _ in encodings):
     print()
     print("Small request with a few local letters, read by our reader (text to tree); about 1.5 KB:")
-    print(f"  {'':44} {'us/msg':>9}   {'time / UTF-8':>12}")
+    print(f"  {'':44} {'us/msg':>9}   {'fastest / UTF-8':>15}")
     for name, label, baseline in encodings:
         run = results.get(name)
         if run is None:
             continue
-        against = f"{time_versus(name, baseline):11.2f}x" if baseline in results else ""
-        print(f"  {label:44} {1e6 / run['items_per_second']:9.1f}   {against:>12}")
+        against = f"{time_versus(name, baseline):14.2f}x" if baseline in results else ""
+        print(f"  {label:44} {1e6 / run['items_per_second']:9.1f}   {against:>15}")
 
 # The sizes of each hostile shape in order, and how much the time to read
 # one document (its fastest repetition) grows from one size to the next,
@@ -158,11 +158,11 @@ def growth_per_tenfold(smaller, larger):
 
 # How many times an ordinary document's time per byte (the large response,
 # by our reader) a reading takes per byte.
-ordinary = results.get("large/reader/ours")
+ordinary = fastest.get("large/reader/ours")
 
 
 def per_byte_versus_ordinary(name):
-    run = results.get(name)
+    run = fastest.get(name)
     return ordinary["bytes_per_second"] / run["bytes_per_second"] if ordinary and run else None
 
 
@@ -189,7 +189,7 @@ if program_holds and library_alone:
           f"{program_holds['items_per_second'] / library_alone['items_per_second']:.2f}x the time")
 
 print()
-print("Targets (ratios of this run):")
+print("Targets (ratios of each side's fastest repetition in this run):")
 
 
 def target(text, value, wanted, at_least=True):

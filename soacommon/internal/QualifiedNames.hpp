@@ -7,6 +7,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "soacommon/SAXToNodeParser.hpp"
 #include "soacommon/XmlNodeName.hpp"
@@ -51,14 +52,20 @@ public:
 
     const QualifiedName& of(std::string_view text)
     {
-        Recent& recent = recent_[recentPlaceOf(text)];
-        if (recent.text.size() == text.size() && sameShortText(recent.text, text)) {
-            return *recent.name;
+        Recent* const set = &recent_[ways * recentSetOf(text)];
+        if (set[0].text.size() == text.size() && sameShortText(set[0].text, text)) {
+            return *set[0].name;
+        }
+        if (set[1].text.size() == text.size() && sameShortText(set[1].text, text)) {
+            // The names used most stay in front.
+            std::swap(set[0], set[1]);
+            return *set[0].name;
         }
         const Entry& found = names_.findOrAdd(
             prefixes_.hashOf(text), [text](const Entry& entry) { return sameShortText(entry.text, text); },
             [this, text]() -> const Entry& { return added(text); });
-        recent = Recent{found.text, &found};
+        set[1] = set[0];
+        set[0] = Recent{found.text, &found};
         return found;
     }
 
@@ -71,11 +78,14 @@ private:
         const QualifiedName* name;
     };
 
-    static constexpr std::size_t recentCount = 64;
+    // Two ways a set, so that two names used in turn that fall on one set
+    // do not push each other out.
+    static constexpr std::size_t sets = 32;
+    static constexpr std::size_t ways = 2;
 
     // From the first and the last bytes and the length: a name differs from
     // the others of its document in one or the other mostly.
-    static std::size_t recentPlaceOf(std::string_view text) noexcept
+    static std::size_t recentSetOf(std::string_view text) noexcept
     {
         std::uint64_t head = 0;
         std::uint64_t tail = 0;
@@ -96,7 +106,7 @@ private:
             }
         }
         const std::uint64_t mixed = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
-        return static_cast<std::size_t>((mixed * 0x9E3779B97F4A7C15ull) >> 58);
+        return static_cast<std::size_t>((mixed * 0x9E3779B97F4A7C15ull) >> 59);
     }
 
     const Entry& added(std::string_view text);
@@ -107,7 +117,7 @@ private:
     std::deque<Entry> entries_;
     std::deque<std::string> untreedTexts_;  // the names the tree does not keep: declarations, and no names
     HashedSlots<Entry> names_;
-    Recent recent_[recentCount];
+    Recent recent_[sets * ways];
     bool latin1NameStartsTaken_;
 };
 
