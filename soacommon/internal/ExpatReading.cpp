@@ -155,7 +155,10 @@ void ExpatReading::feed(std::size_t knownSize, Take&& take)
 {
     XML_Parser parser = parser_.get();
     for (std::size_t piece = firstPiece;; piece = std::min(2 * piece, largestPiece)) {
-        const std::size_t wanted = piece - pieceSlack;
+        // Expat counts the lines of every piece but the last as it goes, a
+        // tenth of its time: a text whose rest fits in the largest piece goes
+        // in whole, as the last (one byte more is asked than it has).
+        const std::size_t wanted = knownSize < largestPiece - pieceSlack ? knownSize + 1 : piece - pieceSlack;
         void* const buffer = XML_GetBuffer(parser, static_cast<int>(std::min(wanted, knownSize)));
         if (buffer == nullptr) {
             throwFailure();

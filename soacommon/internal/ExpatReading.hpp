@@ -29,8 +29,9 @@ namespace Quillstone::Soa::Common::Xml {
 // expanded or fetched, and nothing is read from the network. Errors throw
 // DomException with the line and column where reading stopped.
 //
-// A string and a stream are given to expat in the same pieces, so that the
-// same text meets the same outcome, message included, whichever it came in.
+// A string goes to expat whole when it fits in one piece, a stream in
+// pieces; expat's outcome, message included, does not depend on where its
+// pieces end, so the same text meets the same outcome whichever it came in.
 // What a stream's buffer throws passes through unchanged.
 //
 // No exception may cross expat's C frames: a callback's exception is kept,
