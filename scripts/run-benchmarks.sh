@@ -223,15 +223,15 @@ for shape in long_namespace_shapes:
 # by its fastest repetition, the time grows at most 40 times per tenfold
 # size.
 # - Linear is 10, but the tables that outgrow the processor's caches (expat's
-#   own among them) make it up to about 20, and the machine's load adds its
+#   own among them) make it up to about 25, and the machine's load adds its
 #   own: from medians, linear shapes measured 14 to 26, and a line at 25
 #   changed its verdict from run to run. Load only ever adds time, so the
 #   fastest repetition is the nearest to the reading's own cost.
 # - Quadratic work grows 100 per tenfold. With a time of a.n + b.n^2, the
 #   growth from n to 10n is 10 (1 + 10 r) / (1 + r), r = b.n / a: it passes
 #   40 once the quadratic part is a third of the time at the smaller size,
-#   which the largest sizes reach first. 40 is twice the worst that caches
-#   make of linear, and a little above n^1.5 (32).
+#   which the largest sizes reach first. 40 is well above the worst that
+#   caches make of linear, and a little above n^1.5 (32).
 # Every pair counts, not only the largest: a shape refused past a limit
 # (nesting) grows only up to it.
 for shape, names in shapes.items():
