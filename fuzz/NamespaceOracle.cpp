@@ -2,9 +2,11 @@
 
 #include <expat.h>
 
-#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
+
+#include "support/ElementNames.hpp"
 
 namespace qs_fuzz {
 
@@ -51,13 +53,9 @@ void XMLCALL onStart(void* userData, const XML_Char* name, const XML_Char** attr
     for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2) {
         attributeNames.push_back(nameOf(*attribute).asWritten);
     }
-    std::sort(attributeNames.begin(), attributeNames.end());
     const Name element = nameOf(name);
-    std::string described = element.asWritten + "(" + element.local + ")";
-    for (const std::string& attributeName : attributeNames) {
-        described += " " + attributeName;
-    }
-    reading.verdict->names.push_back(std::move(described));
+    reading.verdict->names.push_back(
+        qs_test::describedElement(element.asWritten, element.local, std::move(attributeNames)));
 }
 
 void XMLCALL onEnd(void* userData, const XML_Char* /*name*/) { --static_cast<Reading*>(userData)->depth; }

@@ -16,8 +16,8 @@ struct NamespaceVerdict {
     // reader's own tables decode.
     bool judged = true;
     bool taken = false;
-    // Each element in document order, as qs_test::elementNames describes
-    // those of a tree.
+    // Each element in document order, as qs_test::describedElement
+    // describes it.
     std::vector<std::string> names;
 };
 

@@ -1,6 +1,7 @@
 #include "soacommon/internal/DeclaredPrefixes.hpp"
 
 #include "soacommon/internal/ReservedNamespaces.hpp"
+#include "soacommon/internal/RoomForOneMore.hpp"
 #include "soacommon/internal/ShortText.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
@@ -8,17 +9,6 @@ namespace Quillstone::Soa::Common::Xml {
 namespace {
 
 constexpr FirstSlotCount<16> firstSlotCount{};
-
-// Room for one more, made before anything changes, so that the step after
-// cannot throw half done; doubled, so that the vector does not move all it
-// holds again for each one.
-template <class Vector>
-void makeRoomForOneMore(Vector& vector)
-{
-    if (vector.size() == vector.capacity()) {
-        vector.reserve(2 * vector.size() + 1);
-    }
-}
 
 }  // namespace
 

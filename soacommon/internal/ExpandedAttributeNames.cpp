@@ -1,5 +1,6 @@
 #include "soacommon/internal/ExpandedAttributeNames.hpp"
 
+#include "soacommon/internal/HashedSlots.hpp"
 #include "soacommon/internal/ShortText.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
@@ -34,23 +35,20 @@ bool ExpandedAttributeNames::distinct(const Name* names, std::size_t count, cons
         }
         return true;
     }
-    // Open addressing over a power of two slots, at most half of them used.
-    std::size_t size = 2 * comparedInPairs;
-    while (size < 2 * count) {
-        size *= 2;
-    }
-    slots_.assign(size, Slot{nullptr, NamespaceName{}, 0});
-    const std::size_t mask = size - 1;
+    // Each goes into a table of the tag's own, unless it finds itself
+    // there already. The room is made first: the table holds addresses.
+    expanded_.clear();
+    expanded_.reserve(count);
+    HashedSlots<Expanded> seen(FirstSlotCount<2 * comparedInPairs>{});
     for (std::size_t i = 0; i < count; ++i) {
-        const NamespaceName uri = prefixes.namespaceOf(names[i].prefix);
-        const std::uint64_t hash = (uri.hash * 0x9E3779B97F4A7C15ull) ^ names[i].localHash;
-        std::size_t slot = static_cast<std::size_t>(hash) & mask;
-        for (; slots_[slot].name != nullptr; slot = (slot + 1) & mask) {
-            if (slots_[slot].hash == hash && sameName(*slots_[slot].name, slots_[slot].uri, names[i], uri)) {
-                return false;
-            }
+        const Expanded& added = expanded_.emplace_back(Expanded{&names[i], prefixes.namespaceOf(names[i].prefix)});
+        const std::uint64_t hash = (added.uri.hash * 0x9E3779B97F4A7C15ull) ^ names[i].localHash;
+        const Expanded& found = seen.findOrAdd(
+            hash, [&added](const Expanded& known) { return sameName(*known.name, known.uri, *added.name, added.uri); },
+            [&added]() -> const Expanded& { return added; });
+        if (&found != &added) {
+            return false;
         }
-        slots_[slot] = Slot{&names[i], uri, hash};
     }
     return true;
 }

@@ -28,13 +28,13 @@ public:
     bool distinct(const Name* names, std::size_t count, const DeclaredPrefixes& prefixes);
 
 private:
-    struct Slot {
+    // A name with the namespace name its prefix stands for.
+    struct Expanded {
         const Name* name;
         DeclaredPrefixes::NamespaceName uri;
-        std::uint64_t hash;
     };
 
-    std::vector<Slot> slots_;  // kept from tag to tag
+    std::vector<Expanded> expanded_;  // of a tag of many; its room kept from tag to tag
 };
 
 }  // namespace Quillstone::Soa::Common::Xml

@@ -5,6 +5,7 @@
 #include "soacommon/DomException.hpp"
 #include "soacommon/XmlText.hpp"
 #include "soacommon/internal/QuotedText.hpp"
+#include "soacommon/internal/RoomForOneMore.hpp"
 
 namespace Quillstone::Soa::Common::Xml {
 
@@ -33,11 +34,8 @@ std::size_t NamespaceBindings::lookUp(std::string_view uri)
         appendXmlString(declaration, uri);
         declaration += '"';
         // Room first, so that the push_back after the map took the URI
-        // cannot throw and leave it a prefix without a binding; doubled, so
-        // that each new namespace does not move all the bindings again.
-        if (bindings_.size() == bindings_.capacity()) {
-            bindings_.reserve(2 * bindings_.size() + 1);
-        }
+        // cannot throw and leave it a prefix without a binding.
+        makeRoomForOneMore(bindings_);
         found = prefixes_.emplace(uri, std::move(prefix)).first;
         bindings_.push_back(Binding{&*found, std::move(declaration), false});
         lastBinding_ = bindings_.size() - 1;

@@ -9,6 +9,7 @@
 #include "soacommon/DomException.hpp"
 #include "soacommon/XmlDocument.hpp"
 #include "support/DomFailure.hpp"
+#include "support/Utf8.hpp"
 
 #if !defined(_WIN32)
 #include <iconv.h>
@@ -298,23 +299,6 @@ int glibcsCharacter(iconv_t converter, unsigned char byte)
                             std::uint32_t(out[3]) << 24);
 }
 
-std::string utf8Of(int character)
-{
-    const auto c = static_cast<std::uint32_t>(character);
-    std::string utf8;
-    if (c < 0x80) {
-        utf8 += static_cast<char>(c);
-    } else if (c < 0x800) {
-        utf8 += static_cast<char>(0xC0 | c >> 6);
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        utf8 += static_cast<char>(0xE0 | c >> 12);
-        utf8 += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return utf8;
-}
-
 // The library's tables read every byte of every encoding to the character
 // that glibc's converter gives for it, as the reader did when it built its
 // map from the converter: the bytes of ASCII are themselves in both (the
@@ -341,7 +325,7 @@ TEST(SingleByteEncodingTest, EveryByteReadsAsGlibcsConverterReadsIt)
             } else {
                 ASSERT_GE(character, 0x80);
                 ASSERT_LT(character, 0x10000);
-                EXPECT_EQ(XmlDocument::parseString(text).root().text, utf8Of(character));
+                EXPECT_EQ(XmlDocument::parseString(text).root().text, qs_test::utf8(static_cast<char32_t>(character)));
             }
             ++compared;
         }

@@ -4,15 +4,29 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "soacommon/XMLNode.hpp"
 
 namespace qs_test {
 
-// Each element in document order: its name as written, its local name in
-// parentheses, then its attributes' names in byte order, each after a space
-// ("p:item(item) id p:kind").
+// One element: its name as written, its local name in parentheses, then its
+// attributes' names in byte order, each after a space ("p:item(item) id
+// p:kind").
+inline std::string describedElement(std::string_view name, std::string_view localName,
+                                    std::vector<std::string> attributeNames)
+{
+    std::sort(attributeNames.begin(), attributeNames.end());
+    std::string described = std::string(name) + "(" + std::string(localName) + ")";
+    for (const std::string& attributeName : attributeNames) {
+        described += " " + attributeName;
+    }
+    return described;
+}
+
+// Each element in document order, as describedElement describes it.
 inline std::vector<std::string> elementNames(const Quillstone::Soa::Common::Xml::XMLNode& root)
 {
     using Quillstone::Soa::Common::Xml::XMLNode;
@@ -25,12 +39,7 @@ inline std::vector<std::string> elementNames(const Quillstone::Soa::Common::Xml:
         for (const auto& attribute : node->attrs()) {
             attributeNames.emplace_back(attribute.name());
         }
-        std::sort(attributeNames.begin(), attributeNames.end());
-        std::string described = std::string(node->name) + "(" + std::string(node->localName) + ")";
-        for (const std::string& attributeName : attributeNames) {
-            described += " " + attributeName;
-        }
-        names.push_back(std::move(described));
+        names.push_back(describedElement(node->name, node->localName, std::move(attributeNames)));
         for (std::size_t i = node->children.size(); i != 0; --i) {
             pending.push_back(node->children[i - 1]);
         }
